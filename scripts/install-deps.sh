@@ -1,0 +1,21 @@
+#!/bin/sh
+# Installs the Debian packages needed to build and test Legewort-Check, where they are missing.
+set -eu
+
+packages="cmake make g++ qt6-base-dev qt6-svg-dev libgtest-dev libbenchmark-dev wngerman"
+
+missing=""
+for package in $packages; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $package"
+    fi
+done
+[ -z "$missing" ] && exit 0
+
+echo "Installing:$missing"
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+# shellcheck disable=SC2086
+$sudo apt-get install -y -qq --no-install-recommends $missing

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+#include "wordlist/field_reader.h"
+#include "wordlist/field_removal.h"
+#include "wordlist/field_search.h"
+#include "wordlist/input_file.h"
+
+namespace legewort {
+namespace {
+
+// Texts made of the bytes that matter to field reading, so commas, quotes, blanks and every kind
+// of line end meet at random.
+class RandomTexts {
+public:
+    explicit RandomTexts(unsigned seed) : random_(seed) {}
+
+    std::string text() {
+        static constexpr char kBytes[] = {'A', 'B', 'N', 'A', 'B', ',', '"', ' ',
+                                          '\r', '\n', '\r', '\n', '\0', '\xC4'};
+        std::string out;
+        const int length = pick(0, 80);
+        for (int i = 0; i < length; ++i) {
+            out.push_back(kBytes[pick(0, sizeof(kBytes) - 1)]);
+        }
+        return out;
+    }
+
+    std::string word() {
+        static constexpr char kBytes[] = {'A', 'B', 'N', ' ', ',', '"', '\xC4'};
+        std::string out;
+        const int length = pick(1, 4);
+        for (int i = 0; i < length; ++i) {
+            out.push_back(kBytes[pick(0, sizeof(kBytes) - 1)]);
+        }
+        return out;
+    }
+
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+private:
+    std::mt19937 random_;
+};
+
+// Random words and every field that the text itself holds.
+std::vector<std::string> wordsFor(std::string_view text, RandomTexts& random) {
+    std::vector<std::string> words = {random.word(), random.word(), random.word()};
+    FieldReader reader(text);
+    while (const auto field = reader.readField()) {
+        if (!field->empty()) {
+            words.emplace_back(*field);
+        }
+    }
+    return words;
+}
+
+TEST(FieldSearch, AgreesWithFieldByFieldReadingInMemory) {
+    RandomTexts random(20261213);
+    for (int round = 0; round < 20000; ++round) {
+        const std::string text = random.text();
+        for (const auto& word : wordsFor(text, random)) {
+            ASSERT_EQ(FieldSearch(word).findLine(text).has_value(), containsFieldByField(text, word))
+                << "text: " << testing::PrintToString(text) << " word: " << word;
+        }
+    }
+}
+
+TEST(FieldSearch, AgreesWithFieldByFieldReadingOnDiskAtAnyBlockSize) {
+    const test::TempDir dir;
+    const auto path = dir / "U.txt";
+    RandomTexts random(7);
+    for (int round = 0; round < 2000; ++round) {
+        const std::string text = random.text();
+        test::writeFile(path, text);
+        for (const auto& word : wordsFor(text, random)) {
+            const std::size_t blockSize = random.pick(1, 9);
+            auto file = InputFile::open(path);
+            ASSERT_TRUE(file);
+            ASSERT_EQ(FieldSearch(word).inFile(*file, blockSize), containsFieldByField(text, word))
+                << "text: " << testing::PrintToString(text) << " word: " << word
+                << " block: " << blockSize;
+        }
+    }
+}
+
+TEST(FieldSearch, SubstringSearchFindsTheFirstOccurrenceAcrossVectorWidths) {
+    std::string text(200, 'A');
+    text.replace(150, 9, "UNHFABCDE");
+    text.replace(170, 9, "UNHFABCDE");
+    EXPECT_EQ(findSubstring(text, 0, "UNHFABCDE"), 150u);
+    EXPECT_EQ(findSubstring(text, 151, "UNHFABCDE"), 170u);
+    EXPECT_EQ(findSubstring(text, 171, "UNHFABCDE"), std::string_view::npos);
+    EXPECT_EQ(findSubstring(text, 0, "U"), 150u);
+    EXPECT_EQ(findSubstring(text, 199, "AA"), std::string_view::npos);
+    for (std::size_t at = 0; at + 3 <= 64; ++at) {
+        std::string shifted(64, 'x');
+        shifted.replace(at, 3, "NUL");
+        EXPECT_EQ(findSubstring(shifted, 0, "NUL"), at);
+    }
+}
+
+TEST(FieldRemoval, RemovesTheWordAndKeepsEveryOtherWord) {
+    RandomTexts random(99);
+    for (int round = 0; round < 5000; ++round) {
+        const std::string text = random.text();
+        const auto words = wordsFor(text, random);
+        const std::string& removed = words[random.pick(0, static_cast<int>(words.size()) - 1)];
+        const FieldRemoval result = removeField(text, removed);
+        const std::string context = "text: " + testing::PrintToString(text) + " word: " + removed;
+        ASSERT_FALSE(containsFieldByField(result.text, removed)) << context;
+        ASSERT_EQ(result.removed > 0, containsFieldByField(text, removed)) << context;
+        if (result.removed == 0) {
+            ASSERT_EQ(result.text, text) << context;
+        }
+        for (const auto& other : words) {
+            if (other != removed) {
+                ASSERT_EQ(containsFieldByField(result.text, other), containsFieldByField(text, other))
+                    << context << " other: " << other;
+            }
+        }
+    }
+}
+
+TEST(FieldRemoval, LeavesOtherLinesByteForByte) {
+    const std::string text = "  ONHZ\nUNHF\r\nNO,\"X,Y\",UNHF\r\nQBT\rUNHF";
+    const FieldRemoval result = removeField(text, "UNHF");
+    EXPECT_EQ(result.removed, 3u);
+    EXPECT_EQ(result.text, "  ONHZ\nNO\r\n\"X,Y\"\r\nQBT\r");
+}
+
+}  // namespace
+}  // namespace legewort

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace legewort {
+
+class InputFile;
+
+// One line of a text: [begin, end), end being the position of its line end or the text's end.
+struct LineSpan {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+// Finds the lines that hold a field equal to a word, with exactly the result of reading the text
+// field by field, but at the speed of a substring search: only a line in which the word occurs
+// is read field by field. The word must not be empty.
+class FieldSearch {
+public:
+    explicit FieldSearch(std::string_view word) : word_(word) {}
+
+    // The first such line that starts at or after from; from must be at a line start.
+    std::optional<LineSpan> findLine(std::string_view text, std::size_t from = 0) const;
+
+    bool lineHasField(std::string_view line) const;
+
+    // Reads the file in blocks from its start and stops at the first matching line.
+    bool inFile(InputFile& file, std::size_t blockSize = kDefaultBlockSize) const;
+
+    // Large enough that a read costs little beside the copy, small enough to stay in cache.
+    static constexpr std::size_t kDefaultBlockSize = 256 * 1024;
+
+private:
+    std::string word_;
+};
+
+// First occurrence of needle in text at or after from, or npos. Vectorised where the CPU allows.
+std::size_t findSubstring(std::string_view text, std::size_t from, std::string_view needle);
+
+}  // namespace legewort

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace legewort {
+
+// Decodes the code point at text[pos] and advances pos; empty (pos unchanged) on a malformed,
+// overlong or surrogate sequence.
+std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& pos);
+
+void appendUtf8(std::string& out, char32_t codePoint);
+
+bool isValidUtf8(std::string_view text);
+
+// Number of code points; a malformed byte counts as one.
+std::size_t utf8Length(std::string_view text);
+
+}  // namespace legewort

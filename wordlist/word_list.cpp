@@ -1,0 +1,75 @@
+#include "word_list.h"
+
+#include "data_dir.h"
+#include "field_reader.h"
+#include "field_removal.h"
+#include "field_search.h"
+#include "input_file.h"
+#include "letter_file_name.h"
+#include "text_file.h"
+
+namespace legewort {
+
+namespace {
+
+constexpr std::string_view kTempFile = "tmp.txt";
+
+}  // namespace
+
+bool WordList::lookup(std::string_view encodedWord) const {
+    const auto name = letterFileName(encodedWord);
+    const auto dataDir = DataDir::locate(appDir_);
+    if (!name || !dataDir) {
+        return false;
+    }
+    const auto path = dataDir->find(*name);
+    if (!path) {
+        return false;
+    }
+    auto file = InputFile::open(*path);
+    return file && FieldSearch(encodedWord).inFile(*file);
+}
+
+EditResult WordList::append(std::string_view encodedWord) const {
+    const auto name = letterFileName(encodedWord);
+    if (!name) {
+        return {EditStatus::UnsafeKey};
+    }
+    const auto dataDir = DataDir::locate(appDir_);
+    if (!dataDir) {
+        return {EditStatus::NoDataDir};
+    }
+    if (!appendLineToFile(dataDir->resolve(*name), encodedWord)) {
+        return {EditStatus::WriteFailed};
+    }
+    return {};
+}
+
+EditResult WordList::remove(std::string_view encodedWord) const {
+    const auto name = letterFileName(encodedWord);
+    if (!name) {
+        return {EditStatus::UnsafeKey};
+    }
+    const auto dataDir = DataDir::locate(appDir_);
+    if (!dataDir) {
+        return {EditStatus::NoDataDir};
+    }
+    const auto path = dataDir->find(*name);
+    if (!path) {
+        return {};
+    }
+    const auto content = readWholeFile(*path);
+    if (!content) {
+        return {EditStatus::ReadFailed};
+    }
+    const FieldRemoval removal = removeField(*content, encodedWord);
+    if (removal.removed == 0) {
+        return {};
+    }
+    if (!replaceFileAtomically(*path, dataDir->resolve(kTempFile), removal.text)) {
+        return {EditStatus::WriteFailed};
+    }
+    return {EditStatus::Ok, removal.removed};
+}
+
+}  // namespace legewort

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string_view>
+
+namespace legewort {
+
+enum class EditStatus {
+    Ok,
+    UnsafeKey,    // the word's key cannot stand in a file name; nothing was touched
+    NoDataDir,    // there is no Data folder beside the program
+    ReadFailed,   // the letter file could not be read (a folder, no permission)
+    WriteFailed,  // the letter file could not be written; it is as it was
+};
+
+struct EditResult {
+    EditStatus status = EditStatus::Ok;
+    std::size_t removed = 0;  // lines dropped by remove
+
+    bool ok() const { return status == EditStatus::Ok; }
+};
+
+// The list of allowed words: encoded words (Windows-1252), one per line, in one letter file per
+// key in the data folder. Nothing is cached: every call reads the files anew, so a change made by
+// hand counts at the next lookup.
+class WordList {
+public:
+    explicit WordList(std::filesystem::path appDir) : appDir_(std::move(appDir)) {}
+
+    const std::filesystem::path& appDir() const { return appDir_; }
+
+    // Whether a field of the word's letter file equals the encoded word. Never creates a file.
+    bool lookup(std::string_view encodedWord) const;
+
+    // Appends the encoded word as a new last line, creating its letter file when missing.
+    EditResult append(std::string_view encodedWord) const;
+
+    // Drops every line equal to the encoded word; the letter file is replaced atomically, so a
+    // crash loses nothing else. A missing letter file has nothing to remove and is not created.
+    EditResult remove(std::string_view encodedWord) const;
+
+private:
+    std::filesystem::path appDir_;
+};
+
+}  // namespace legewort
