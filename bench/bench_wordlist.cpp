@@ -106,7 +106,8 @@ void fieldByFieldLookupLast(benchmark::State& state) {
 void copyWithFlushBaseline(benchmark::State& state) {
     for (auto _ : state) {
         const auto content = readWholeFile(fixture().letterFile);
-        if (!content || !replaceFileAtomically(fixture().copyTarget, fixture().copyTemp, *content)) {
+        if (!content ||
+            !replaceFileAtomically(fixture().copyTarget, fixture().copyTemp, *content)) {
             state.SkipWithError("copy failed");
         }
     }
@@ -129,7 +130,8 @@ void removeOne(benchmark::State& state) {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     fixture();
-    benchmark::RegisterBenchmark("read_whole_file", readWholeFileBaseline)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("read_whole_file", readWholeFileBaseline)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("lookup_last", lookupLast)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("lookup_missing", lookupMissing)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("field_by_field_lookup_last", fieldByFieldLookupLast)
@@ -143,9 +145,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double plainRead = reporter.secondsPerIteration("read_whole_file");
     if (plainRead > 0) {
-        std::printf("field-by-field reader, lookup of the last line: %.0f us, %.2f times the plain read\n",
-                    reporter.secondsPerIteration("field_by_field_lookup_last") * 1e6,
-                    reporter.secondsPerIteration("field_by_field_lookup_last") / plainRead);
+        std::printf(
+            "field-by-field reader, lookup of the last line: %.0f us, %.2f times the plain read\n",
+            reporter.secondsPerIteration("field_by_field_lookup_last") * 1e6,
+            reporter.secondsPerIteration("field_by_field_lookup_last") / plainRead);
     }
     reporter.printRatios({
         {"lookup_last", {"lookup_last", "read_whole_file"}},

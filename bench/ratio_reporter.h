@@ -19,8 +19,8 @@ public:
     double secondsPerIteration(const std::string& name) const;
 
     // Prints "ratio <label> <measured/baseline>" for each pair.
-    void printRatios(
-        const std::vector<std::pair<std::string, std::pair<std::string, std::string>>>& ratios) const;
+    void printRatios(const std::vector<std::pair<std::string, std::pair<std::string, std::string>>>&
+                         ratios) const;
 
 private:
     std::map<std::string, double> seconds_;

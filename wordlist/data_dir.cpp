@@ -23,8 +23,7 @@ std::optional<fs::path> findEntry(const fs::path& folder, std::string_view cp125
     const auto fits = [kind](const fs::path& candidate) {
         std::error_code error;
         const auto status = fs::status(candidate, error);
-        return !error && fs::exists(status) &&
-               (kind == EntryKind::Any || fs::is_directory(status));
+        return !error && fs::exists(status) && (kind == EntryKind::Any || fs::is_directory(status));
     };
     const fs::path utf8Spelling = folder / cp1252ToUtf8(cp1252Name);
     if (fits(utf8Spelling)) {

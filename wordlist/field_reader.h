@@ -24,7 +24,9 @@ private:
     std::size_t pos_ = 0;
 };
 
-inline bool isLineEnd(char byte) { return byte == '\r' || byte == '\n'; }
+inline bool isLineEnd(char byte) {
+    return byte == '\r' || byte == '\n';
+}
 
 // Lookup as the list defines it: read fields from the start until one equals word.
 bool containsFieldByField(std::string_view text, std::string_view word);

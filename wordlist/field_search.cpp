@@ -52,8 +52,8 @@ std::size_t firstMatch(const Probe& probe, std::size_t base, std::uint64_t mask)
 }
 
 __attribute__((target("avx2"))) inline __m256i avx2Hits(const char* at0, const char* at1,
-                                                       const char* at2, __m256i byte0,
-                                                       __m256i byte1, __m256i byte2) {
+                                                        const char* at2, __m256i byte0,
+                                                        __m256i byte1, __m256i byte2) {
     const __m256i hits0 = _mm256_cmpeq_epi8(_mm256_loadu_si256((const __m256i*)at0), byte0);
     const __m256i hits1 = _mm256_cmpeq_epi8(_mm256_loadu_si256((const __m256i*)at1), byte1);
     const __m256i hits2 = _mm256_cmpeq_epi8(_mm256_loadu_si256((const __m256i*)at2), byte2);
@@ -197,7 +197,8 @@ bool FieldSearch::inFile(InputFile& file, std::size_t blockSize) const {
         const std::string_view fresh = text.substr(carried);
         const auto lastEnd = std::find_if(fresh.rbegin(), fresh.rend(), isLineEnd);
         const std::size_t complete =
-            lastEnd == fresh.rend() ? 0 : carried + static_cast<std::size_t>(fresh.rend() - lastEnd);
+            lastEnd == fresh.rend() ? 0
+                                    : carried + static_cast<std::size_t>(fresh.rend() - lastEnd);
         if (complete > 0 && findLine(text.substr(0, complete))) {
             return true;
         }

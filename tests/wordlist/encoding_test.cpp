@@ -21,7 +21,8 @@ TEST(Cp1252, MapsTheCodePageOwnCharacters) {
     EXPECT_EQ(cp1252ToUtf8("\x80"), "€");
     EXPECT_EQ(cp1252ToUtf8("\xC4\xD6\xDC\xE4\xF6\xFC\xDF"), "ÄÖÜäöüß");
     EXPECT_EQ(cp1252ToUtf8("\x84\x93\x96"), "„“–");
-    EXPECT_EQ(utf8ToCp1252("Größe"), std::string("Gr\xF6\xDF" "e"));
+    EXPECT_EQ(utf8ToCp1252("Größe"), std::string("Gr\xF6\xDF"
+                                                 "e"));
     EXPECT_EQ(utf8ToCp1252("Œ…š"), std::string("\x8C\x85\x9A"));
 }
 
@@ -37,11 +38,17 @@ TEST(Normalise, UpperCasesTheGermanWay) {
         std::string out;
     } cases[] = {
         {"haus", "HAUS"},
-        {"\xE4\xF6\xFC", "\xC4\xD6\xDC"},                // äöü
-        {"stra\xDF" "e", "STRA\xDF" "E"},                // ß has no capital
+        {"\xE4\xF6\xFC", "\xC4\xD6\xDC"},  // äöü
+        {"stra\xDF"
+         "e",
+         "STRA\xDF"
+         "E"},  // ß has no capital
         {"\xE9\xE0\xF1\xE7\xF8\xFE", "\xC9\xC0\xD1\xC7\xD8\xDE"},
-        {"\x9A\x9C\x9E\xFF", "\x8A\x8C\x8E\x9F"},        // š œ ž ÿ
-        {"\xF7\xB5" "1 ,\"-", "\xF7\xB5" "1 ,\"-"},      // ÷ µ and the rest stay
+        {"\x9A\x9C\x9E\xFF", "\x8A\x8C\x8E\x9F"},  // š œ ž ÿ
+        {"\xF7\xB5"
+         "1 ,\"-",
+         "\xF7\xB5"
+         "1 ,\"-"},  // ÷ µ and the rest stay
         {"HAUS", "HAUS"},
         {"", ""},
     };
@@ -82,7 +89,9 @@ TEST(Rot13, FollowsTheDefinitionAndIsItsOwnInverse) {
 
 TEST(Rot13, EncodesTheListExamples) {
     EXPECT_EQ(Rot13("HAUS"), "UNHF");
-    EXPECT_EQ(Rot13("\xC4PFEL"), "\xC4" "CSRY");  // ÄPFEL
+    EXPECT_EQ(Rot13("\xC4PFEL"),
+              "\xC4"
+              "CSRY");  // ÄPFEL
     EXPECT_EQ(Rot13("AMNZ amnz"), "NZAM nzam");
     EXPECT_EQ(Rot13(""), "");
 }

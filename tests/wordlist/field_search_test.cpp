@@ -21,8 +21,8 @@ public:
     explicit RandomTexts(unsigned seed) : random_(seed) {}
 
     std::string text() {
-        static constexpr char kBytes[] = {'A', 'B', 'N', 'A', 'B', ',', '"', ' ',
-                                          '\r', '\n', '\r', '\n', '\0', '\xC4'};
+        static constexpr char kBytes[] = {'A', 'B',  'N',  'A',  'B',  ',',  '"',
+                                          ' ', '\r', '\n', '\r', '\n', '\0', '\xC4'};
         std::string out;
         const int length = pick(0, 80);
         for (int i = 0; i < length; ++i) {
@@ -64,7 +64,8 @@ TEST(FieldSearch, AgreesWithFieldByFieldReadingInMemory) {
     for (int round = 0; round < 20000; ++round) {
         const std::string text = random.text();
         for (const auto& word : wordsFor(text, random)) {
-            ASSERT_EQ(FieldSearch(word).findLine(text).has_value(), containsFieldByField(text, word))
+            ASSERT_EQ(FieldSearch(word).findLine(text).has_value(),
+                      containsFieldByField(text, word))
                 << "text: " << testing::PrintToString(text) << " word: " << word;
         }
     }
@@ -119,7 +120,8 @@ TEST(FieldRemoval, RemovesTheWordAndKeepsEveryOtherWord) {
         }
         for (const auto& other : words) {
             if (other != removed) {
-                ASSERT_EQ(containsFieldByField(result.text, other), containsFieldByField(text, other))
+                ASSERT_EQ(containsFieldByField(result.text, other),
+                          containsFieldByField(text, other))
                     << context << " other: " << other;
             }
         }

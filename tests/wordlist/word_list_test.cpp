@@ -25,7 +25,9 @@ protected:
 
 TEST_F(WordListTest, LooksUpTheEncodedWordInItsLetterFile) {
     writeFile(data("U.txt"), "NOPQ\r\nUNHF\r\nHAUSE\r\n");
-    writeFile(data("\xC4.txt"), "\xC4" "CSRY\r\n");  // ÄPFEL, with its name as one byte
+    writeFile(data("\xC4.txt"),
+              "\xC4"
+              "CSRY\r\n");  // ÄPFEL, with its name as one byte
     EXPECT_TRUE(list_.lookup(Rot13("HAUS")));
     EXPECT_TRUE(list_.lookup(Rot13("\xC4PFEL")));
     EXPECT_FALSE(list_.lookup(Rot13("HAU")));
@@ -48,9 +50,15 @@ TEST_F(WordListTest, FindsFolderAndFilesInAnyLetterCaseAndSpelling) {
     } cases[] = {
         {"data", "u.txt", "UNHF"},
         {"DATA", "U.TXT", "UNHF"},
-        {"dAtA", "Ä.txt", "\xC4" "CSRY"},         // UTF-8 name
-        {"Data", "ä.TXT", "\xC4" "CSRY"},         // lower-case UTF-8 name
-        {"Data", "\xE4.txt", "\xC4" "CSRY"},      // lower-case name as one Windows-1252 byte
+        {"dAtA", "Ä.txt",
+         "\xC4"
+         "CSRY"},  // UTF-8 name
+        {"Data", "ä.TXT",
+         "\xC4"
+         "CSRY"},  // lower-case UTF-8 name
+        {"Data", "\xE4.txt",
+         "\xC4"
+         "CSRY"},  // lower-case name as one Windows-1252 byte
     };
     for (const auto& c : cases) {
         const test::TempDir app;
@@ -67,12 +75,19 @@ TEST_F(WordListTest, FindsFolderAndFilesInAnyLetterCaseAndSpelling) {
 
 TEST_F(WordListTest, AppendCreatesNewFilesUnderUtf8NamesAndKeepsDuplicates) {
     fs::create_directories(data());
-    ASSERT_TRUE(list_.append("\xC4" "CSRY").ok());
+    ASSERT_TRUE(list_
+                    .append("\xC4"
+                            "CSRY")
+                    .ok());
     ASSERT_TRUE(list_.append("UNHF").ok());
     ASSERT_TRUE(list_.append("UNHF").ok());
-    EXPECT_EQ(readFile(data("Ä.txt")), "\xC4" "CSRY\r\n");
+    EXPECT_EQ(readFile(data("Ä.txt")),
+              "\xC4"
+              "CSRY\r\n");
     EXPECT_EQ(readFile(data("U.txt")), "UNHF\r\nUNHF\r\n");
-    EXPECT_TRUE(list_.lookup("\xC4" "CSRY"));
+    EXPECT_TRUE(
+        list_.lookup("\xC4"
+                     "CSRY"));
 }
 
 TEST_F(WordListTest, AppendEndsAnUnfinishedLastLineFirst) {
@@ -132,8 +147,21 @@ TEST_F(WordListTest, UnsafeKeysNeverFormAPath) {
     writeFile(data("U.txt"), "UNHF\r\n");
     writeFile(app_ / "outside.txt", "UNHF\r\n");
     const std::string before = test::listTree(app_.path());
-    const std::string words[] = {"/", "\\", "/etc/passwd", "\\..\\outside", std::string("\0A", 2),
-                                 "\x01", "\x7F", ":A", "*", "?", "\"", "<", ">", "|", "\x81"};
+    const std::string words[] = {"/",
+                                 "\\",
+                                 "/etc/passwd",
+                                 "\\..\\outside",
+                                 std::string("\0A", 2),
+                                 "\x01",
+                                 "\x7F",
+                                 ":A",
+                                 "*",
+                                 "?",
+                                 "\"",
+                                 "<",
+                                 ">",
+                                 "|",
+                                 "\x81"};
     for (const auto& word : words) {
         EXPECT_FALSE(list_.lookup(word)) << testing::PrintToString(word);
         EXPECT_EQ(list_.append(word).status, EditStatus::UnsafeKey) << testing::PrintToString(word);
