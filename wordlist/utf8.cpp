@@ -77,6 +77,21 @@ bool isValidUtf8(std::string_view text) {
     return true;
 }
 
+namespace {
+
+// Byte offset after the first count characters (or the text's size).
+std::size_t offsetOf(std::string_view text, std::size_t count) {
+    std::size_t pos = 0;
+    for (std::size_t i = 0; i < count && pos < text.size(); ++i) {
+        if (!decodeUtf8(text, pos)) {
+            ++pos;
+        }
+    }
+    return pos;
+}
+
+}  // namespace
+
 std::size_t utf8Length(std::string_view text) {
     std::size_t count = 0;
     std::size_t pos = 0;
@@ -87,6 +102,14 @@ std::size_t utf8Length(std::string_view text) {
         ++count;
     }
     return count;
+}
+
+std::string_view utf8Skip(std::string_view text, std::size_t count) {
+    return text.substr(offsetOf(text, count));
+}
+
+std::string_view utf8Prefix(std::string_view text, std::size_t count) {
+    return text.substr(0, offsetOf(text, count));
 }
 
 }  // namespace legewort

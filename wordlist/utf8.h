@@ -17,4 +17,8 @@ bool isValidUtf8(std::string_view text);
 // Number of code points; a malformed byte counts as one.
 std::size_t utf8Length(std::string_view text);
 
+// The text after its first count characters, and its first count characters, counted as above.
+std::string_view utf8Skip(std::string_view text, std::size_t count);
+std::string_view utf8Prefix(std::string_view text, std::size_t count);
+
 }  // namespace legewort

@@ -1,0 +1,114 @@
+#include "panel/check_panel.h"
+#include "wordlist/cp1252.h"
+#include "wordlist/normalise.h"
+#include "wordlist/rot13.h"
+#include "wordlist/utf8.h"
+
+namespace legewort {
+
+namespace {
+
+constexpr std::size_t kMaxLetters = 9;
+
+std::string inQuotes(const std::string& word) {
+    return "\"" + word + "\"";
+}
+
+}  // namespace
+
+void CheckPanel::Command1_Click() {
+    auto& s = state_;
+    for (int i = 0; i <= s.last_entry && i < kEntryCount; ++i) {
+        Entry& entry = s.entries[static_cast<std::size_t>(i)];
+        entry.text = normaliseUtf8(entry.text);
+        const std::string word = entry.text;
+        const std::size_t length = utf8Length(word);
+        if (length == 0 || length > kMaxLetters) {
+            // The earlier entries keep their upper-case text and flags; no verdict for them.
+            s.notAllowedSymbolVisible = true;
+            s.verdict = {true, word + " > 9 Buchstaben!", Colour::Red};
+            s.resetButton.background = Colour::LightRed;
+            entry.text.clear();
+            return;
+        }
+        // A word with characters outside the code page cannot be in the list.
+        const auto cp1252 = utf8ToCp1252(word);
+        s.allowed_flag[static_cast<std::size_t>(i)] =
+            cp1252 && words_.lookup(Rot13(*cp1252)) ? -1 : 0;
+        if (i + 1 < kEntryCount && s.entries[static_cast<std::size_t>(i) + 1].visible) {
+            moveFocus(Focus::toEntry(i + 1));
+        }
+    }
+    if (s.last_entry == 0) {
+        const bool found = s.allowed_flag[0] == -1;
+        Entry& entry = s.entries[0];
+        if (found) {
+            s.allowedSymbolVisible = true;
+            s.verdict = {true, inQuotes(entry.text) + " ist erlaubt", Colour::Green};
+        } else {
+            s.notAllowedSymbolVisible = true;
+            s.verdict = {true, inQuotes(entry.text) + " ist nicht erlaubt", Colour::Red};
+        }
+        entry.text.clear();
+        s.resetButton = {true, found ? Colour::LightGreen : Colour::LightRed};
+    } else {
+        bool all = true;
+        for (int i = 0; i <= s.last_entry && i < kEntryCount; ++i) {
+            const auto flag = s.allowed_flag[static_cast<std::size_t>(i)];
+            all = all && flag != 0;
+            s.entries[static_cast<std::size_t>(i)].colour =
+                flag == -1 ? Colour::Green : Colour::Red;
+        }
+        if (all) {
+            s.allowedSymbolVisible = true;
+            s.verdict = {true, "alle Wörter sind erlaubt", Colour::Green};
+            s.resetButton.background = Colour::LightGreen;
+        } else {
+            s.notAllowedSymbolVisible = true;
+            s.verdict = {true, "mindestens ein Wort ist nicht erlaubt", Colour::Red};
+            s.resetButton.background = Colour::LightRed;
+        }
+    }
+    s.resetButton.visible = true;
+    moveFocus(Focus::toResetButton());
+}
+
+void CheckPanel::neu_Click() {
+    emptyEntries();
+    state_.verdict.visible = false;
+    state_.allowedSymbolVisible = false;
+    state_.notAllowedSymbolVisible = false;
+    state_.resetButton.visible = false;
+    moveFocus(Focus::toEntry(0));
+}
+
+void CheckPanel::Picture1_Click() {
+    emptyEntries();
+    moveFocus(Focus::toEntry(0));
+}
+
+void CheckPanel::Picture2_Click() {
+    Picture1_Click();
+}
+
+void CheckPanel::Text2_KeyDown(int keyCode) {
+    constexpr int kDelete = 46;
+    constexpr int kEscape = 27;
+    if (keyCode != kDelete && keyCode != kEscape) {
+        return;
+    }
+    emptyEntries();
+    state_.allowedSymbolVisible = false;
+    state_.notAllowedSymbolVisible = false;
+    state_.verdict.visible = false;
+    moveFocus(Focus::toEntry(0));
+}
+
+void CheckPanel::Text1_KeyPress(int index) {
+    state_.entries.at(static_cast<std::size_t>(index)).colour = Colour::WindowText;
+    state_.allowedSymbolVisible = false;
+    state_.notAllowedSymbolVisible = false;
+    state_.verdict.visible = false;
+}
+
+}  // namespace legewort

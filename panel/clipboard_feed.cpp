@@ -1,0 +1,85 @@
+#include "panel/check_panel.h"
+#include "wordlist/utf8.h"
+
+namespace legewort {
+
+namespace {
+
+constexpr std::size_t kRestLength = 100;
+constexpr std::size_t kMaxLetters = 9;
+
+}  // namespace
+
+void CheckPanel::mnu_calc_Click() {
+    state_.feedOn = !state_.feedOn;
+    state_.timerEnabled = state_.feedOn;
+}
+
+void CheckPanel::Timer1_Timer() {
+    if (state_.feedOn) {
+        setMirrorText(window_.clipboardText());
+    }
+}
+
+void CheckPanel::setMirrorText(std::string text) {
+    if (text == state_.mirrorText) {
+        return;
+    }
+    state_.mirrorText = std::move(text);
+    Text3_Change();
+}
+
+// The sibling word-finder's text: a count digit, one separator, then the words, each followed by
+// one blank. Any failure stops the parse where it is and keeps what was done so far.
+void CheckPanel::Text3_Change() {
+    auto& s = state_;
+    for (int i = 0; i < kEntryCount; ++i) {
+        s.wordCountMarks[static_cast<std::size_t>(i)] = false;
+        s.entries[static_cast<std::size_t>(i)].text.clear();
+    }
+    const auto parse = [&] {
+        const std::string_view t = s.mirrorText;
+        if (t.empty() || t[0] < '0' || t[0] > '9') {
+            return;
+        }
+        const int n = t[0] - '0';
+        if (n == 0 && t.size() == 1) {
+            s.wordCountMarks[0] = true;
+            s.allowedSymbolVisible = false;
+            s.notAllowedSymbolVisible = false;
+            s.verdict.visible = false;
+            refreshing();
+            return;
+        }
+        std::string_view rest = utf8Prefix(utf8Skip(t, 2), kRestLength);
+        int placed = 0;
+        for (int word = 0; word < n; ++word) {
+            const std::size_t blank = rest.find(' ');
+            if (blank == std::string_view::npos) {
+                return;
+            }
+            const std::string_view text = rest.substr(0, blank);
+            rest = utf8Prefix(rest.substr(blank + 1), kRestLength);
+            if (utf8Length(text) <= kMaxLetters) {
+                if (placed == kEntryCount) {
+                    return;  // there is no sixth entry
+                }
+                Entry& entry = s.entries[static_cast<std::size_t>(placed)];
+                entry.visible = true;
+                entry.text = std::string(text);
+                ++placed;
+            }
+        }
+        s.last_entry = placed;
+        if (placed == 0) {
+            return;
+        }
+        s.wordCountMarks[static_cast<std::size_t>(placed - 1)] = true;
+        refreshing();
+        Command1_Click();
+    };
+    parse();
+    s.timerEnabled = true;
+}
+
+}  // namespace legewort

@@ -1,0 +1,105 @@
+#include "panel/check_panel.h"
+#include "settings/settings_file.h"
+#include "wordlist/cp1252.h"
+
+namespace legewort {
+
+namespace {
+
+// Item 5 as an entry index; anything but "0" to "4" counts as one word.
+int entryIndexFrom(const std::string& item) {
+    if (item.size() == 1 && item[0] >= '0' && item[0] < '0' + kEntryCount) {
+        return item[0] - '0';
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool CheckPanel::Form_Load() {
+    // A missing or short settings file starts with the defaults for what it lacks.
+    ini_item_ = loadSettings(appDir_).items;
+    bool saved = true;
+    if (ini_item_[IniItems::kViewSize] == "-") {
+        saved = mnu_normal_Click() && saved;
+    }
+    if (ini_item_[IniItems::kViewSize] == "+") {
+        saved = mnu_gross_Click() && saved;
+    }
+    saved = mnu_wahl_Click(entryIndexFrom(ini_item_[IniItems::kEntryCount])) && saved;
+
+    const std::string date = cp1252ToUtf8(ini_item_[IniItems::kDate]);
+    const std::string count = cp1252ToUtf8(ini_item_[IniItems::kWordCount]);
+    state_.title = cp1252ToUtf8(ini_item_[IniItems::kTitle]);
+    state_.dataLine = "Stand der Daten: " + date + " mit " + count + " Wörtern";
+    state_.dateText = date;
+    state_.countText = count;
+    state_.last_entry = 0;
+    refreshing();
+    for (int entry = kEntryCount - 1; entry >= 0; --entry) {
+        window_.setTabPosition(entry, entry);
+    }
+    for (const WindowId window : {WindowId::check, WindowId::add, WindowId::del, WindowId::info}) {
+        window_.centreWindow(window);
+    }
+    state_.resetButton.visible = false;
+    refreshing();
+    return saved;
+}
+
+bool CheckPanel::mnu_end_Click() {
+    state_.wordCountMarks[0] = true;
+    const bool saved = mnu_wahl_Click(0);
+    window_.endProgram();
+    return saved;
+}
+
+bool CheckPanel::form_unload() {
+    return mnu_end_Click();
+}
+
+bool CheckPanel::mnu_gross_Click() {
+    state_.viewSize = ViewSize::Enlarged;
+    ini_item_[IniItems::kViewSize] = "+";
+    const bool saved = speichern(appDir_, ini_item_);
+    refreshing();
+    return saved;
+}
+
+bool CheckPanel::mnu_normal_Click() {
+    state_.viewSize = ViewSize::Normal;
+    ini_item_[IniItems::kViewSize] = "-";
+    const bool saved = speichern(appDir_, ini_item_);
+    refreshing();
+    return saved;
+}
+
+bool CheckPanel::mnu_wahl_Click(int index) {
+    if (index < 0 || index >= kEntryCount) {
+        return true;
+    }
+    for (int i = 0; i < kEntryCount; ++i) {
+        state_.entries[static_cast<std::size_t>(i)].visible = false;
+        state_.wordCountMarks[static_cast<std::size_t>(i)] = false;
+    }
+    state_.wordCountMarks[static_cast<std::size_t>(index)] = true;
+    state_.last_entry = index;
+    ini_item_[IniItems::kEntryCount] = std::to_string(index);
+    const bool saved = speichern(appDir_, ini_item_);
+    refreshing();
+    return saved;
+}
+
+void CheckPanel::mnu_add_Click() {
+    window_.showDialog(WindowId::add);
+}
+
+void CheckPanel::mnu_del_Click() {
+    window_.showDialog(WindowId::del);
+}
+
+void CheckPanel::mnu_info_Click() {
+    window_.showDialog(WindowId::info);
+}
+
+}  // namespace legewort

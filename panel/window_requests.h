@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace legewort {
+
+// The main window's widgets that the layout places.
+enum class Control {
+    Form,
+    Label1,
+    Label2,
+    Label3,
+    Label4,
+    Text1,
+    Picture1,
+    Picture2,
+    neu,
+    Command1
+};
+
+enum class Property { Top, Left, Width, Height, FontSize };
+
+// One value for one widget: positions and sizes in twips, font sizes in points. The form's
+// height and width are its outer size, frame, title and menu bar included.
+struct GeometryStep {
+    Control control;
+    int index = 0;  // the entry, for Control::Text1
+    Property property;
+    double value;
+
+    bool operator==(const GeometryStep&) const = default;
+};
+
+enum class WindowId { check, add, del, info };
+
+// What the checking logic asks of the window, carried out at once. Tests replace it with a
+// plain fake.
+class WindowRequests {
+public:
+    virtual ~WindowRequests() = default;
+
+    // Applies the steps to the widgets in the order given.
+    virtual void applyGeometry(const std::vector<GeometryStep>& steps) = 0;
+    virtual void setTabPosition(int entry, int position) = 0;
+    // Centres the window on the screen by its outer size, creating a dialog hidden first if it
+    // does not exist yet.
+    virtual void centreWindow(WindowId window) = 0;
+    // Shows a dialog without blocking the main window.
+    virtual void showDialog(WindowId dialog) = 0;
+    // Ends the program at once: every window closes, no further event is handled.
+    virtual void endProgram() = 0;
+    // The clipboard's text as UTF-8; empty if it holds none.
+    virtual std::string clipboardText() = 0;
+};
+
+}  // namespace legewort

@@ -1,0 +1,52 @@
+#include "settings_file.h"
+
+#include "wordlist/data_dir.h"
+#include "wordlist/field_reader.h"
+#include "wordlist/input_file.h"
+#include "wordlist/text_file.h"
+
+namespace legewort {
+
+namespace {
+
+// Beside the settings file, so the final rename stays within one folder.
+constexpr std::string_view kTempFileName = "legewort.ini.tmp";
+
+}  // namespace
+
+SettingsLoad parseSettings(std::string_view text) {
+    SettingsLoad load{IniItems::defaults(), 0};
+    FieldReader reader(text);
+    while (load.itemsRead < IniItems::kCount) {
+        const auto field = reader.readField();
+        if (!field) {
+            break;
+        }
+        load.items[++load.itemsRead] = std::string(*field);
+    }
+    return load;
+}
+
+std::string formatSettings(const IniItems& ini_item) {
+    std::string text;
+    for (int number = 1; number <= IniItems::kCount; ++number) {
+        printLine(text, "\"" + ini_item[number] + "\"");
+    }
+    return text;
+}
+
+SettingsLoad loadSettings(const std::filesystem::path& appDir) {
+    const auto dataDir = DataDir::locate(appDir);
+    const auto path = dataDir ? dataDir->find(kSettingsFileName) : std::nullopt;
+    const auto text = path ? readWholeFile(*path) : std::nullopt;
+    return text ? parseSettings(*text) : SettingsLoad{IniItems::defaults(), 0};
+}
+
+bool speichern(const std::filesystem::path& appDir, const IniItems& ini_item) {
+    const auto dataDir = DataDir::locate(appDir);
+    return dataDir &&
+           replaceFileAtomically(dataDir->resolve(kSettingsFileName),
+                                 dataDir->resolve(kTempFileName), formatSettings(ini_item));
+}
+
+}  // namespace legewort

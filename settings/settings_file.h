@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "settings/ini_items.h"
+
+namespace legewort {
+
+inline constexpr std::string_view kSettingsFileName = "legewort.ini";
+
+struct SettingsLoad {
+    IniItems items;     // what was read; defaults for items the file did not hold
+    int itemsRead = 0;  // 21 for a complete file, 0 when there was none
+};
+
+// Items from the text of a settings file: one field per item, in order; extra lines are ignored.
+SettingsLoad parseSettings(std::string_view text);
+
+// Each item between double quotes on a line of its own, every line ending with CR LF.
+std::string formatSettings(const IniItems& ini_item);
+
+// Reads legewort.ini from the Data folder beside the program. A missing, unreadable or short
+// file is no error: the items it lacks come from the defaults.
+SettingsLoad loadSettings(const std::filesystem::path& appDir);
+
+// Writes legewort.ini whole (`speichern`). The file is replaced atomically, so a crash leaves the
+// old or the new file, never a mix; false if it could not be written, the old file then intact.
+bool speichern(const std::filesystem::path& appDir, const IniItems& ini_item);
+
+}  // namespace legewort

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/panel_fixture.h"
+
+namespace legewort {
+namespace {
+
+using test::PanelTest;
+
+class CheckRunTest : public PanelTest {
+protected:
+    void SetUp() override { panel_.Form_Load(); }
+
+    // Sets the word count through the menu, as the user does.
+    void useEntries(int count) { panel_.mnu_wahl_Click(count - 1); }
+};
+
+TEST_F(CheckRunTest, OneAllowedWordThenReset) {
+    panel_.Text1_KeyPress(0);
+    type({"haus"});
+    panel_.Command1_Click();
+    EXPECT_EQ(state().verdict.text, "\"HAUS\" ist erlaubt");
+    EXPECT_EQ(state().verdict.colour, Colour::Green);
+    EXPECT_TRUE(state().verdict.visible);
+    EXPECT_TRUE(state().allowedSymbolVisible);
+    EXPECT_FALSE(state().notAllowedSymbolVisible);
+    EXPECT_EQ(state().entries[0].text, "");
+    EXPECT_EQ(state().allowed_flag[0], -1);
+    EXPECT_EQ(state().resetButton, (ResetButton{true, Colour::LightGreen}));
+    EXPECT_EQ(panel_.takeFocusRequest(), Focus::toResetButton());
+
+    panel_.neu_Click();
+    EXPECT_FALSE(state().verdict.visible);
+    EXPECT_FALSE(state().allowedSymbolVisible);
+    EXPECT_FALSE(state().resetButton.visible);
+    EXPECT_EQ(panel_.takeFocusRequest(), Focus::toEntry(0));
+}
+
+TEST_F(CheckRunTest, OneWordOutsideTheList) {
+    const struct {
+        std::string typed;
+        std::string verdict;
+    } cases[] = {
+        {"maus2", "\"MAUS2\" ist nicht erlaubt"},
+        {"unhf", "\"UNHF\" ist nicht erlaubt"},    // the encoded form is no word
+        {"haus ", "\"HAUS \" ist nicht erlaubt"},  // taken as typed, blank included
+        {"öl", "\"ÖL\" ist nicht erlaubt"},        // Ö.txt does not exist
+        {"ħaus", "\"ħAUS\" ist nicht erlaubt"},    // outside Windows-1252
+    };
+    for (const auto& c : cases) {
+        type({c.typed});
+        panel_.Command1_Click();
+        EXPECT_EQ(state().verdict.text, c.verdict);
+        EXPECT_EQ(state().verdict.colour, Colour::Red);
+        EXPECT_TRUE(state().notAllowedSymbolVisible);
+        EXPECT_EQ(state().resetButton, (ResetButton{true, Colour::LightRed}));
+        EXPECT_EQ(state().allowed_flag[0], 0);
+        panel_.neu_Click();
+    }
+    EXPECT_EQ(test::listTree(dir_.path()),
+              "Data\nData/O.txt\nData/U.txt\nData/Z.txt\nData/legewort.ini\n");
+}
+
+TEST_F(CheckRunTest, SeveralWordsAreColouredOneByOne) {
+    const struct {
+        std::initializer_list<std::string> words;
+        std::vector<Colour> colours;
+        std::string verdict;
+        Colour verdictColour;
+    } cases[] = {
+        {{"haus", "baum", "maus"},
+         {Colour::Green, Colour::Green, Colour::Green},
+         "alle Wörter sind erlaubt",
+         Colour::Green},
+        {{"haus", "xyz", "maus"},
+         {Colour::Green, Colour::Red, Colour::Green},
+         "mindestens ein Wort ist nicht erlaubt",
+         Colour::Red},
+        {{"x", "y", "z"},
+         {Colour::Red, Colour::Red, Colour::Red},
+         "mindestens ein Wort ist nicht erlaubt",
+         Colour::Red},
+    };
+    useEntries(3);
+    for (const auto& c : cases) {
+        type(c.words);
+        panel_.Command1_Click();
+        for (std::size_t i = 0; i < c.colours.size(); ++i) {
+            EXPECT_EQ(state().entries[i].colour, c.colours[i]) << c.verdict << " " << i;
+        }
+        EXPECT_EQ(state().verdict.text, c.verdict);
+        EXPECT_EQ(state().verdict.colour, c.verdictColour);
+        EXPECT_EQ(state().resetButton.background,
+                  c.verdictColour == Colour::Green ? Colour::LightGreen : Colour::LightRed);
+        EXPECT_EQ(state().entries[0].text, std::string(*c.words.begin()) == "x" ? "X" : "HAUS")
+            << "several words keep their texts, upper-cased";
+        EXPECT_EQ(panel_.takeFocusRequest(), Focus::toResetButton());
+        panel_.neu_Click();
+    }
+}
+
+TEST_F(CheckRunTest, ATooLongOrEmptyEntryStopsTheRun) {
+    useEntries(3);
+    panel_.neu_Click();  // hides the reset button
+    type({"haus", "baum", "abenteuerl"});
+    panel_.Command1_Click();
+    EXPECT_EQ(state().verdict.text, "ABENTEUERL > 9 Buchstaben!");
+    EXPECT_EQ(state().verdict.colour, Colour::Red);
+    EXPECT_TRUE(state().notAllowedSymbolVisible);
+    EXPECT_EQ(state().entries[0].text, "HAUS");
+    EXPECT_EQ(state().entries[1].text, "BAUM");
+    EXPECT_EQ(state().entries[2].text, "");
+    EXPECT_EQ(state().allowed_flag[0], -1);
+    EXPECT_EQ(state().allowed_flag[1], -1);
+    EXPECT_EQ(state().entries[0].colour, Colour::WindowText) << "no per-word verdict";
+    EXPECT_EQ(state().resetButton, (ResetButton{false, Colour::LightRed}));
+    EXPECT_EQ(panel_.takeFocusRequest(), Focus::toEntry(2)) << "moved on by the entries before";
+
+    type({"", "baum", "maus"});
+    panel_.Command1_Click();
+    EXPECT_EQ(state().verdict.text, " > 9 Buchstaben!");
+    EXPECT_EQ(state().entries[1].text, "baum") << "the run ended before entry 1";
+}
+
+TEST_F(CheckRunTest, NineLettersAreAllowedAndCountedAsCharacters) {
+    type({"äääääääää"});
+    panel_.Command1_Click();
+    EXPECT_EQ(state().verdict.text, "\"ÄÄÄÄÄÄÄÄÄ\" ist nicht erlaubt");
+}
+
+TEST_F(CheckRunTest, TwoRunsWithoutResetShowBothSymbols) {
+    type({"haus"});
+    panel_.Command1_Click();
+    type({"nein"});
+    panel_.Command1_Click();
+    EXPECT_TRUE(state().allowedSymbolVisible);
+    EXPECT_TRUE(state().notAllowedSymbolVisible);
+}
+
+TEST_F(CheckRunTest, KeysAndClicksBringThePanelBackToInput) {
+    useEntries(2);
+    type({"haus", "xyz"});
+    panel_.Command1_Click();
+    panel_.Text1_KeyPress(1);
+    EXPECT_EQ(state().entries[1].colour, Colour::WindowText);
+    EXPECT_EQ(state().entries[0].colour, Colour::Green);
+    EXPECT_FALSE(state().verdict.visible);
+    EXPECT_FALSE(state().notAllowedSymbolVisible);
+    EXPECT_TRUE(state().resetButton.visible);
+
+    panel_.Command1_Click();
+    panel_.takeFocusRequest();
+    panel_.Picture2_Click();
+    EXPECT_EQ(state().entries[0].text, "");
+    EXPECT_TRUE(state().verdict.visible) << "a symbol click leaves the verdict";
+    EXPECT_TRUE(state().notAllowedSymbolVisible);
+    EXPECT_EQ(panel_.takeFocusRequest(), Focus::toEntry(0));
+
+    type({"haus", "xyz"});
+    panel_.Text2_KeyDown(13);
+    EXPECT_EQ(state().entries[0].text, "haus") << "only Delete and Escape clear";
+    panel_.Text2_KeyDown(27);
+    EXPECT_EQ(state().entries[0].text, "");
+    EXPECT_FALSE(state().verdict.visible);
+    EXPECT_FALSE(state().notAllowedSymbolVisible);
+    EXPECT_TRUE(state().resetButton.visible) << "the clear key leaves the reset button";
+    EXPECT_EQ(panel_.takeFocusRequest(), Focus::toEntry(0));
+    type({"haus"});
+    panel_.Text2_KeyDown(46);
+    EXPECT_EQ(state().entries[0].text, "");
+}
+
+TEST_F(CheckRunTest, AChangeMadeByHandCountsAtTheNextLookup) {
+    type({"neu"});
+    panel_.Command1_Click();
+    EXPECT_EQ(state().allowed_flag[0], 0);
+    test::writeFile(dir_ / "Data" / "a.txt", "ARH\r\n");  // NEU
+    type({"neu"});
+    panel_.Command1_Click();
+    EXPECT_EQ(state().allowed_flag[0], -1);
+}
+
+}  // namespace
+}  // namespace legewort

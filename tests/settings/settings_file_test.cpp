@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "settings/settings_file.h"
+#include "tests/support/temp_dir.h"
+
+namespace legewort {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readFile;
+using test::writeFile;
+
+IniItems sampleItems() {
+    IniItems items;
+    items[1] = "Legewort-Check, Ausgabe 2";
+    items[2] = "Dezember 2026";
+    items[3] = "123.456";
+    items[4] = "+";
+    items[5] = "2";
+    for (int n = 6; n <= IniItems::kCount; ++n) {
+        items[n] = "  frei " + std::to_string(n) + ", \xE9\xE4 ";  // blanks, comma, é ä
+    }
+    return items;
+}
+
+TEST(SettingsFile, WritesTwentyOneQuotedCrLfLines) {
+    const test::TempDir app;
+    fs::create_directories(app / "Data");
+    IniItems items = IniItems::defaults();
+    items[2] = "M\xE4rz 2026";
+    ASSERT_TRUE(speichern(app.path(), items));
+    std::string expected = "\"Legewort-Check\"\r\n\"M\xE4rz 2026\"\r\n\"\"\r\n\"-\"\r\n\"0\"\r\n";
+    for (int n = 6; n <= 21; ++n) {
+        expected += "\"\"\r\n";
+    }
+    EXPECT_EQ(readFile(app / "Data" / "legewort.ini"), expected);
+}
+
+TEST(SettingsFile, ItemsComeBackByteForByteThroughManySaves) {
+    const test::TempDir app;
+    fs::create_directories(app / "Data");
+    const IniItems items = sampleItems();
+    ASSERT_TRUE(speichern(app.path(), items));
+    const std::string firstBytes = readFile(app / "Data" / "legewort.ini");
+    for (int round = 0; round < 3; ++round) {
+        const SettingsLoad load = loadSettings(app.path());
+        EXPECT_EQ(load.itemsRead, 21);
+        EXPECT_EQ(load.items, items);
+        ASSERT_TRUE(speichern(app.path(), load.items));
+    }
+    EXPECT_EQ(readFile(app / "Data" / "legewort.ini"), firstBytes);
+}
+
+TEST(SettingsFile, MissingOrShortFilesKeepWhatWasReadAndDefaultTheRest) {
+    std::string twentyTwo;
+    for (int n = 1; n <= 22; ++n) {
+        twentyTwo += "\"" + std::to_string(n) + "\"\r\n";
+    }
+    const struct {
+        const char* name;
+        std::string bytes;
+        int itemsRead;
+        std::string title;
+        std::string date;
+        std::string entryCount;
+    } cases[] = {
+        {"three items", "\"Mein Titel\"\r\n\"Mai\"\r\n\"12\"\r\n", 3, "Mein Titel", "Mai", "0"},
+        {"no line end at the end", "\"T\"\r\n\"D\"\r\n\"C\"\r\n\"+\"\r\n\"3\"", 5, "T", "D", "3"},
+        {"an extra line is ignored", twentyTwo, 21, "1", "2", "5"},
+        {"empty file", "", 0, "Legewort-Check", "", "0"},
+    };
+    for (const auto& c : cases) {
+        const test::TempDir app;
+        writeFile(app / "Data" / "legewort.ini", c.bytes);
+        const SettingsLoad load = loadSettings(app.path());
+        EXPECT_EQ(load.itemsRead, c.itemsRead) << c.name;
+        EXPECT_EQ(load.items[1], c.title) << c.name;
+        EXPECT_EQ(load.items[2], c.date) << c.name;
+        EXPECT_EQ(load.items[5], c.entryCount) << c.name;
+    }
+    const test::TempDir app;
+    EXPECT_EQ(loadSettings(app.path()).items, IniItems::defaults()) << "no Data folder";
+    fs::create_directories(app / "Data" / "legewort.ini");
+    EXPECT_EQ(loadSettings(app.path()).itemsRead, 0) << "settings file is a folder";
+}
+
+TEST(SettingsFile, SaveKeepsTheNameOnDiskAndOverwritesAStaleTemporaryFile) {
+    const test::TempDir app;
+    writeFile(app / "DATA" / "LEGEWORT.INI", "\"alt\"\r\n");
+    writeFile(app / "DATA" / "legewort.ini.tmp", "left over from a crash");
+    ASSERT_TRUE(speichern(app.path(), sampleItems()));
+    EXPECT_EQ(test::listTree(app.path()), "DATA\nDATA/LEGEWORT.INI\n");
+    EXPECT_EQ(loadSettings(app.path()).items, sampleItems());
+}
+
+TEST(SettingsFile, AFailedSaveLeavesTheOldFileAndSaysSo) {
+    const test::TempDir app;
+    writeFile(app / "Data" / "legewort.ini", "\"alt\"\r\n");
+    // A folder where the temporary file must go makes the write fail.
+    fs::create_directories(app / "Data" / "legewort.ini.tmp");
+    EXPECT_FALSE(speichern(app.path(), sampleItems()));
+    EXPECT_EQ(readFile(app / "Data" / "legewort.ini"), "\"alt\"\r\n");
+
+    const test::TempDir noData;
+    EXPECT_FALSE(speichern(noData.path(), sampleItems()));
+    EXPECT_EQ(test::listTree(noData.path()), "");
+}
+
+}  // namespace
+}  // namespace legewort
