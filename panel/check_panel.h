@@ -21,6 +21,7 @@ public:
 
     const CheckPanelState& state() const { return state_; }
     const IniItems& ini_item() const { return ini_item_; }
+    const WordList& words() const { return words_; }
 
     // The window reports what the user typed into entry i.
     void setEntryText(int index, std::string text);

@@ -1,8 +1,9 @@
 #!/bin/sh
-# Installs the Debian packages needed to build and test Legewort-Check, where they are missing.
+# Installs the Debian packages needed to build and test Legewort-Check, where they are missing;
+# further packages can be named as arguments.
 set -eu
 
-packages="cmake make g++ qt6-base-dev qt6-svg-dev libgtest-dev libbenchmark-dev wngerman"
+packages="cmake make g++ qt6-base-dev qt6-svg-dev libgtest-dev libbenchmark-dev wngerman $*"
 
 missing=""
 for package in $packages; do

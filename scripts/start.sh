@@ -2,9 +2,7 @@
 # Builds everything and starts the program on the word list in build/bin/Data.
 set -eu
 cd "$(dirname "$0")/.."
+# Liberation Sans has the metrics of Arial, the typeface the window was laid out for.
+scripts/install-deps.sh fonts-liberation
 scripts/build.sh
-if [ -x build/bin/legewort-check ]; then
-    exec build/bin/legewort-check "$@"
-fi
-echo "Built the word list library, its tests and benchmark into build/bin/;"
-echo "the window program legewort-check does not exist yet."
+exec build/bin/legewort-check "$@"

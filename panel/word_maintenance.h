@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "wordlist/word_list.h"
+
+namespace legewort {
+
+// What adding or removing a typed word did.
+struct MaintainedWord {
+    std::string entryText;  // the entry's text afterwards: upper-cased when the length was right
+    bool written = false;   // the letter file was changed (or, for remove, rewritten)
+    EditResult result;      // what the word list said, when it was asked
+};
+
+// The add and delete dialogs admit 1 to 8 characters, one fewer than the check run.
+inline constexpr std::size_t kDialogMaxLetters = 8;
+
+// The dialogs' operations on a typed (UTF-8) word: within the length rule, the text is
+// upper-cased and written back, encoded and appended to or removed from its letter file. Taken
+// as typed, blanks included. A word with characters outside Windows-1252 cannot be stored and is
+// left alone, never written with stand-ins.
+MaintainedWord addTypedWord(const WordList& words, std::string_view typed,
+                            std::size_t maxLetters = kDialogMaxLetters);
+MaintainedWord removeTypedWord(const WordList& words, std::string_view typed,
+                               std::size_t maxLetters = kDialogMaxLetters);
+
+}  // namespace legewort

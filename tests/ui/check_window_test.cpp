@@ -1,0 +1,287 @@
+#include <QClipboard>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+
+#include "tests/support/temp_dir.h"
+#include "ui/check_window.h"
+
+namespace legewort {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string settingsWith(const std::string& view, const std::string& count) {
+    std::string bytes = "\"Legewort-Check\"\r\n\"Dezember 2026\"\r\n\"1.234 \xE4\"\r\n\"" + view +
+                        "\"\r\n\"" + count + "\"\r\n";
+    for (int n = 6; n <= 21; ++n) {
+        bytes += "\"\"\r\n";
+    }
+    return bytes;
+}
+
+}  // namespace
+
+// Drives the real widgets with key and mouse events on a temporary Data folder holding HAUS,
+// BAUM and MAUS.
+class CheckWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void opensAtTheLayoutSizeCentred();
+    void enterChecksAndEnterAgainResets();
+    void severalWordsAndTheClearKey();
+    void menuCommandsChangeEntriesAndSettings();
+    void addDialogAppendsAndKeepsTheUpperCasedWord();
+    void addDialogIgnoresTooLongAndUnstorableWords();
+    void enterInTheDeleteDialogRemovesNothing();
+    void deleteDialogRemovesEveryLine();
+    void feedFillsTheEntriesFromTheClipboard();
+    void infoDialogShowsTheSettingsTexts();
+    void closingTheWindowSavesOneWord();
+
+private:
+    template <typename T>
+    T* find(const char* name) const {
+        T* widget = window_->findChild<T*>(name);
+        if (widget == nullptr) {
+            qFatal("no widget %s", name);
+        }
+        return widget;
+    }
+    QLineEdit* entry(int i) const { return find<QLineEdit>(QByteArray("Text1_") + char('0' + i)); }
+    QLabel* verdict() const { return find<QLabel>("Label1"); }
+    void trigger(const char* action) const { find<QAction>(action)->trigger(); }
+    fs::path data(const std::string& name) const { return dir_->path() / "Data" / name; }
+    void start(const std::string& settings);
+
+    std::unique_ptr<test::TempDir> dir_;
+    std::unique_ptr<CheckWindow> window_;
+};
+
+void CheckWindowTest::init() {
+    dir_ = std::make_unique<test::TempDir>();
+    test::writeFile(data("U.txt"), "UNHF\r\n");
+    test::writeFile(data("O.txt"), "ONHZ\r\n");
+    test::writeFile(data("Z.txt"), "ZNHF\r\n");
+    start(settingsWith("-", "0"));
+}
+
+void CheckWindowTest::start(const std::string& settings) {
+    test::writeFile(data("legewort.ini"), settings);
+    window_ = std::make_unique<CheckWindow>(dir_->path());
+    window_->load();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+}
+
+void CheckWindowTest::cleanup() {
+    window_.reset();
+    dir_.reset();
+}
+
+void CheckWindowTest::opensAtTheLayoutSizeCentred() {
+    // Normal view, one word: 5520 x 3945 twips outer, 15 twips to the pixel at 96 DPI.
+    const double scale = window_->screen()->logicalDotsPerInch() / 1440.0;
+    const QSize outer(qRound(5520 * scale), qRound(3945 * scale));
+    QCOMPARE(window_->frameGeometry().size(), outer);
+    const QRect screen = window_->screen()->geometry();
+    QCOMPARE(window_->frameGeometry().topLeft(),
+             QPoint((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2));
+    QVERIFY(entry(0)->isVisible());
+    QVERIFY(!entry(1)->isVisible());
+    QVERIFY(!find<QPushButton>("neu")->isVisible());
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Legewort-Check"));
+    QCOMPARE(find<QLabel>("Label2")->text(),
+             QStringLiteral("Stand der Daten: Dezember 2026 mit 1.234 ä Wörtern"));
+}
+
+void CheckWindowTest::enterChecksAndEnterAgainResets() {
+    QTest::keyClicks(entry(0), "haus");
+    QTest::keyClick(entry(0), Qt::Key_Return);
+    QCOMPARE(verdict()->text(), QStringLiteral("\"HAUS\" ist erlaubt"));
+    QVERIFY(verdict()->isVisible());
+    QCOMPARE(verdict()->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+    QVERIFY(find<QLabel>("Picture1")->isVisible());
+    QCOMPARE(entry(0)->text(), QString());
+    auto* neu = find<QPushButton>("neu");
+    QVERIFY(neu->isVisible());
+    QCOMPARE(QApplication::focusWidget(), neu);
+
+    QTest::keyClick(neu, Qt::Key_Return);
+    QVERIFY(!verdict()->isVisible());
+    QVERIFY(!neu->isVisible());
+    QVERIFY(!find<QLabel>("Picture1")->isVisible());
+    QCOMPARE(QApplication::focusWidget(), entry(0));
+
+    QTest::keyClicks(entry(0), "quatsch");
+    QTest::keyClick(entry(0), Qt::Key_Enter);
+    QCOMPARE(verdict()->text(), QStringLiteral("\"QUATSCH\" ist nicht erlaubt"));
+    QVERIFY(find<QLabel>("Picture2")->isVisible());
+    QTest::keyClick(entry(0), Qt::Key_X);  // typing hides the verdict
+    QVERIFY(!verdict()->isVisible());
+    QVERIFY(!find<QLabel>("Picture2")->isVisible());
+}
+
+void CheckWindowTest::severalWordsAndTheClearKey() {
+    trigger("mnu_wahl_2");
+    QTest::keyClicks(entry(0), "haus");
+    QTest::keyClick(entry(0), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), entry(1));
+    QTest::sendKeyEvent(QTest::Click, entry(1), Qt::Key_unknown, QStringLiteral("ħ"), {});
+    QTest::keyClicks(entry(1), "aus");
+    QTest::keyClick(entry(1), Qt::Key_Tab);
+    QTest::keyClicks(entry(2), "maus");
+    QTest::keyClick(entry(2), Qt::Key_Return);
+    QCOMPARE(verdict()->text(), QStringLiteral("mindestens ein Wort ist nicht erlaubt"));
+    QCOMPARE(entry(1)->text(), QStringLiteral("ħAUS"));
+    QCOMPARE(entry(0)->palette().color(QPalette::Text), QColor(0, 128, 0));
+    QCOMPARE(entry(1)->palette().color(QPalette::Text), QColor(255, 0, 0));
+
+    // Tab from the last visible entry reaches the unseen Text2; Escape there clears the panel.
+    entry(2)->setFocus();
+    QTest::keyClick(entry(2), Qt::Key_Tab);
+    auto* text2 = find<QLineEdit>("Text2");
+    QCOMPARE(QApplication::focusWidget(), text2);
+    QTest::keyClick(text2, Qt::Key_Escape);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(entry(i)->text(), QString());
+    }
+    QVERIFY(!verdict()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), entry(0));
+}
+
+void CheckWindowTest::menuCommandsChangeEntriesAndSettings() {
+    trigger("mnu_wahl_2");
+    QVERIFY(entry(2)->isVisible());
+    QVERIFY(!entry(3)->isVisible());
+    QCOMPARE(test::readFile(data("legewort.ini")), settingsWith("-", "2"));
+    QVERIFY(find<QAction>("mnu_wahl_2")->isChecked());
+    QVERIFY(!find<QAction>("mnu_wahl_0")->isChecked());
+
+    const int normalHeight = entry(0)->height();
+    trigger("mnu_gross");
+    QCOMPARE(test::readFile(data("legewort.ini")), settingsWith("+", "2"));
+    QCOMPARE(entry(0)->height(), normalHeight * 2);
+    QVERIFY(find<QAction>("mnu_gross")->isChecked());
+    QVERIFY(!find<QAction>("mnu_normal")->isChecked());
+    QVERIFY(entry(2)->isVisible());
+}
+
+void CheckWindowTest::addDialogAppendsAndKeepsTheUpperCasedWord() {
+    trigger("mnu_add");
+    QDialog* add = window_->dialog(WindowId::add);
+    QVERIFY(add != nullptr && add->isVisible());
+    auto* word = add->findChild<QLineEdit*>("Text1");
+    QTest::keyClicks(word, "haus");
+    QTest::keyClick(word, Qt::Key_Return);  // the add dialog has no default button
+    QVERIFY(add->isVisible());
+    QTest::mouseClick(add->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    QVERIFY(!add->isVisible());
+    QCOMPARE(test::readFile(data("U.txt")), std::string("UNHF\r\nUNHF\r\n"));
+
+    trigger("mnu_add");
+    QCOMPARE(word->text(), QStringLiteral("HAUS"));
+}
+
+void CheckWindowTest::addDialogIgnoresTooLongAndUnstorableWords() {
+    trigger("mnu_add");
+    QDialog* add = window_->dialog(WindowId::add);
+    auto* word = add->findChild<QLineEdit*>("Text1");
+    auto* confirm = add->findChild<QPushButton*>("Command1");
+    const std::string before = test::listTree(dir_->path()) + test::readFile(data("U.txt"));
+    for (const QString& typed : {QStringLiteral("neunbuchs"), QStringLiteral("ħaus"), QString()}) {
+        trigger("mnu_add");
+        word->setText(typed);
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        QVERIFY(!add->isVisible());
+    }
+    QCOMPARE(test::listTree(dir_->path()) + test::readFile(data("U.txt")), before);
+}
+
+void CheckWindowTest::enterInTheDeleteDialogRemovesNothing() {
+    trigger("mnu_del");
+    QDialog* del = window_->dialog(WindowId::del);
+    QVERIFY(del != nullptr && del->isVisible());
+    auto* word = del->findChild<QLineEdit*>("Text1");
+    QTest::keyClicks(word, "haus");
+    QTest::keyClick(word, Qt::Key_Return);
+    QVERIFY(!del->isVisible());
+    QCOMPARE(test::readFile(data("U.txt")), std::string("UNHF\r\n"));
+}
+
+void CheckWindowTest::deleteDialogRemovesEveryLine() {
+    test::writeFile(data("U.txt"), "UNHF\r\nUBY\r\nUNHF\r\n");
+    trigger("mnu_del");
+    QDialog* del = window_->dialog(WindowId::del);
+    QVERIFY(QTest::qWaitForWindowActive(del));
+    auto* word = del->findChild<QLineEdit*>("Text1");
+    QTest::keyClicks(word, "Haus");
+    QTest::keyClick(word, Qt::Key_Tab);                         // Abbrechen
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // Entfernen
+    QCOMPARE(QApplication::focusWidget(), del->findChild<QPushButton*>("Command1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!del->isVisible());
+    QCOMPARE(test::readFile(data("U.txt")), std::string("UBY\r\n"));
+    QCOMPARE(word->text(), QStringLiteral("HAUS"));
+}
+
+void CheckWindowTest::feedFillsTheEntriesFromTheClipboard() {
+    QGuiApplication::clipboard()->setText(QStringLiteral("3 HAUS BAUM MAUS "));
+    trigger("mnu_calc");
+    QVERIFY(find<QAction>("mnu_calc")->isChecked());
+    QTRY_COMPARE_WITH_TIMEOUT(entry(2)->text(), QStringLiteral("MAUS"), 5000);
+    QCOMPARE(entry(0)->text(), QStringLiteral("HAUS"));
+    QCOMPARE(verdict()->text(), QStringLiteral("alle Wörter sind erlaubt"));
+    QVERIFY(find<QAction>("mnu_wahl_2")->isChecked());
+    QCOMPARE(find<QLineEdit>("Text3")->text(), QStringLiteral("3 HAUS BAUM MAUS "));
+    QCOMPARE(test::readFile(data("legewort.ini")), settingsWith("-", "0"));
+
+    trigger("mnu_calc");  // off: the clipboard is no longer read
+    QGuiApplication::clipboard()->setText(QStringLiteral("1 BAUM "));
+    QTest::qWait(1300);
+    QCOMPARE(entry(0)->text(), QStringLiteral("HAUS"));
+}
+
+void CheckWindowTest::infoDialogShowsTheSettingsTexts() {
+    trigger("mnu_info");
+    QDialog* info = window_->dialog(WindowId::info);
+    QVERIFY(info != nullptr && info->isVisible());
+    QCOMPARE(info->findChild<QLabel*>("Label2")->text(),
+             QStringLiteral("Mit Stand vom Dezember 2026 sind in der Liste"));
+    QCOMPARE(info->findChild<QLabel*>("Label3")->text(), QStringLiteral("1.234 ä Wörter"));
+
+    // Adding a word while the program runs leaves the count line as it was.
+    trigger("mnu_add");
+    window_->dialog(WindowId::add)->findChild<QLineEdit*>("Text1")->setText("neu");
+    QTest::mouseClick(window_->dialog(WindowId::add)->findChild<QPushButton*>("Command1"),
+                      Qt::LeftButton);
+    QCOMPARE(info->findChild<QLabel*>("Label3")->text(), QStringLiteral("1.234 ä Wörter"));
+    info->findChild<QAction*>("mnu__info_ok")->trigger();
+    QVERIFY(!info->isVisible());
+}
+
+void CheckWindowTest::closingTheWindowSavesOneWord() {
+    trigger("mnu_wahl_3");
+    QCOMPARE(test::readFile(data("legewort.ini")), settingsWith("-", "3"));
+    QSignalSpy ended(window_.get(), &CheckWindow::programEnded);
+    window_->close();
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(test::readFile(data("legewort.ini")), settingsWith("-", "0"));
+}
+
+}  // namespace legewort
+
+QTEST_MAIN(legewort::CheckWindowTest)
+#include "check_window_test.moc"

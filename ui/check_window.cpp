@@ -1,0 +1,546 @@
+#include "check_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include "ui/colour_button.h"
+#include "ui/design_font.h"
+#include "ui/image_button.h"
+#include "ui/info_dialog.h"
+#include "ui/picture_box.h"
+#include "ui/qt_bridge.h"
+#include "ui/word_dialog.h"
+
+namespace legewort {
+
+namespace {
+
+constexpr int kTimerInterval = 1000;
+
+// Key codes as the clear key knows them.
+int keyCode(const QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Delete:
+            return 46;
+        case Qt::Key_Escape:
+            return 27;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return 13;
+        default:
+            return event->key() < 128 ? event->key() : 0;
+    }
+}
+
+bool isEnter(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+void setTextColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+    if (widget->palette().color(role) != colour) {
+        QPalette palette = widget->palette();
+        palette.setColor(role, colour);
+        widget->setPalette(palette);
+    }
+}
+
+QLineEdit* entryBox(QWidget* parent, const char* name, const QRect& place) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setGeometry(place);
+    return box;
+}
+
+QLabel* autoSizedLabel(QWidget* parent, const char* name, const QString& text, const QPoint& place,
+                       const QFont& font) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(font);
+    label->move(place);
+    label->adjustSize();
+    return label;
+}
+
+}  // namespace
+
+CheckWindow::CheckWindow(std::filesystem::path appDir, QWidget* parent)
+    : QMainWindow(parent), panel_(std::move(appDir), *this), twips_(Twips::forScreen(screen())) {
+    setObjectName("check");
+    setWindowIcon(pictureIcon(Picture::TrafficLightAll));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    buildMenus();
+    buildWidgets();
+    render();
+    resize(twips_.size(7455, 6870).grownBy(QMargins(0, menuBar()->sizeHint().height(), 0, 0)));
+}
+
+CheckWindow::~CheckWindow() = default;
+
+void CheckWindow::buildMenus() {
+    QMenu* datei = menuBar()->addMenu(QStringLiteral("&Datei"));
+    datei->setObjectName("mnu_datei");
+    QMenu* groesse = datei->addMenu(QStringLiteral("&Größe"));
+    groesse->setObjectName("mnu_groesse");
+    mnu_normal_ = groesse->addAction(QStringLiteral("&- normale Ansicht"));
+    mnu_gross_ = groesse->addAction(QStringLiteral("&+ vergrößerte Ansicht"));
+    QMenu* anzahl = datei->addMenu(QStringLiteral("&Anzahl der zu prüfenden Wörter"));
+    anzahl->setObjectName("mnu_anzahl");
+    for (int i = 0; i < kEntryCount; ++i) {
+        mnu_wahl_[i] = anzahl->addAction(QStringLiteral("&%1").arg(i + 1));
+        mnu_wahl_[i]->setObjectName(QStringLiteral("mnu_wahl_%1").arg(i));
+        mnu_wahl_[i]->setCheckable(true);
+        connect(mnu_wahl_[i], &QAction::triggered, this,
+                [this, i] { forward([this, i] { panel_.mnu_wahl_Click(i); }); });
+    }
+    QAction* add = datei->addAction(QStringLiteral("Wort in die Liste &hinzufügen"));
+    QAction* del = datei->addAction(QStringLiteral("Wort aus Liste &löschen"));
+    mnu_calc_ = datei->addAction(QStringLiteral("Wort aus Wertomatik prüfen"));
+    datei->addSeparator()->setObjectName("mnu_strich");
+    QAction* ende = datei->addAction(QStringLiteral("&Ende"));
+    QAction* info = menuBar()->addAction(QStringLiteral("&Info"));
+
+    mnu_normal_->setObjectName("mnu_normal");
+    mnu_gross_->setObjectName("mnu_gross");
+    add->setObjectName("mnu_add");
+    del->setObjectName("mnu_del");
+    mnu_calc_->setObjectName("mnu_calc");
+    ende->setObjectName("mnu_end");
+    info->setObjectName("mnu_info");
+    for (QAction* action : {mnu_normal_, mnu_gross_, mnu_calc_}) {
+        action->setCheckable(true);
+    }
+    connect(mnu_normal_, &QAction::triggered, this,
+            [this] { forward([this] { panel_.mnu_normal_Click(); }); });
+    connect(mnu_gross_, &QAction::triggered, this,
+            [this] { forward([this] { panel_.mnu_gross_Click(); }); });
+    connect(add, &QAction::triggered, this,
+            [this] { forward([this] { panel_.mnu_add_Click(); }); });
+    connect(del, &QAction::triggered, this,
+            [this] { forward([this] { panel_.mnu_del_Click(); }); });
+    connect(info, &QAction::triggered, this,
+            [this] { forward([this] { panel_.mnu_info_Click(); }); });
+    connect(mnu_calc_, &QAction::triggered, this,
+            [this] { forward([this] { panel_.mnu_calc_Click(); }); });
+    connect(ende, &QAction::triggered, this,
+            [this] { forward([this] { panel_.mnu_end_Click(); }); });
+}
+
+void CheckWindow::buildWidgets() {
+    auto* client = new QWidget(this);
+    client->setObjectName("client");
+    setCentralWidget(client);
+    const QFont arial = designFont(Face::Arial, 14.25);
+    const QFont small = designFont(Face::Arial, 8.25);
+
+    const int designTops[kEntryCount] = {480, 960, 1320, 1800, 2280};
+    for (int i = 0; i < kEntryCount; ++i) {
+        const QByteArray name = QByteArray("Text1_") + QByteArray::number(i);
+        Text1_[i] = entryBox(client, name.constData(), twips_.rect(240, designTops[i], 2280, 405));
+        Text1_[i]->setFont(arial);
+        Text1_[i]->installEventFilter(this);
+        connect(Text1_[i], &QLineEdit::textEdited, this,
+                [this, i](const QString& text) { panel_.setEntryText(i, toUtf8(text)); });
+    }
+    // Lies far outside the window: never seen, but it can hold the focus.
+    Text2_ = entryBox(client, "Text2", twips_.rect(100000, 120, 495, 285));
+    Text2_->installEventFilter(this);
+
+    Command1_ = new ImageButton(
+        renderPicture(Picture::Dictionary, QSize(twips_.designPixels(66), twips_.designPixels(66)),
+                      devicePixelRatioF()),
+        twips_.designPixels(2), client);
+    Command1_->setObjectName("Command1");
+    Command1_->setGeometry(twips_.rect(3840, 1200, 1095, 1095));
+    Command1_->setToolTip(QStringLiteral("prüfen"));
+    Command1_->setAutoDefault(true);
+    connect(Command1_, &QPushButton::clicked, this,
+            [this] { forward([this] { panel_.Command1_Click(); }); });
+
+    Picture1_ = new PictureBox(Picture::TrafficLightGreen, 32, twips_, client);
+    Picture1_->setObjectName("Picture1");
+    Picture1_->move(twips_.point(240, 3000));
+    Picture2_ = new PictureBox(Picture::TrafficLightRed, 32, twips_, client);
+    Picture2_->setObjectName("Picture2");
+    Picture2_->move(twips_.point(240, 3000));
+    connect(Picture1_, &PictureBox::clicked, this,
+            [this] { forward([this] { panel_.Picture1_Click(); }); });
+    connect(Picture2_, &PictureBox::clicked, this,
+            [this] { forward([this] { panel_.Picture2_Click(); }); });
+
+    Label1_ = autoSizedLabel(client, "Label1", QString(), twips_.point(840, 3000), arial);
+    Label2_ = autoSizedLabel(client, "Label2", QString(), twips_.point(240, 4080), small);
+    Label3_ =
+        autoSizedLabel(client, "Label3", QStringLiteral("Legewort-Check (Quelle: freie Wortliste)"),
+                       twips_.point(240, 3720), small);
+    Label4_ = autoSizedLabel(client, "Label4",
+                             QStringLiteral("Maximal neunbuchstabige Wörter können geprüft werden"),
+                             twips_.point(240, 120), designFont(Face::MsSansSerif, 8.25));
+
+    datum_1_ = entryBox(client, "datum_1", twips_.rect(12600, 960, 1335, 375));
+    AZW_1_ = entryBox(client, "AZW_1", twips_.rect(12600, 1440, 1335, 375));
+    datum_1_->hide();
+    AZW_1_->hide();
+
+    neu_ = new ColourButton(QStringLiteral("NEU (\"Enter\")"), client);
+    neu_->setObjectName("neu");
+    neu_->setGeometry(twips_.rect(3360, 3660, 1455, 285));
+    neu_->setFont(designFont(Face::Arial, 8.25, true));
+    neu_->setAutoDefault(true);
+    connect(neu_, &QPushButton::clicked, this, [this] { forward([this] { panel_.neu_Click(); }); });
+
+    // The clipboard mirror; the layout never moves it.
+    Text3_ = entryBox(client, "Text3", twips_.rect(240, 5760, 3015, 615));
+    connect(Text3_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        forward([this, &text] { panel_.setMirrorText(toUtf8(text)); });
+    });
+
+    Timer1_ = new QTimer(this);
+    Timer1_->setObjectName("Timer1");
+    Timer1_->setInterval(kTimerInterval);
+    connect(Timer1_, &QTimer::timeout, this,
+            [this] { forward([this] { panel_.Timer1_Timer(); }); });
+
+    for (QWidget* picture : {static_cast<QWidget*>(Picture1_), static_cast<QWidget*>(Picture2_)}) {
+        picture->setFocusPolicy(Qt::NoFocus);
+    }
+    QWidget* order[] = {Text1_[0], Text1_[1], Text1_[2], Text1_[3], Text1_[4],
+                        Text2_,    Command1_, neu_,      Text3_};
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+}
+
+void CheckWindow::load() {
+    forward([this] { panel_.Form_Load(); });
+}
+
+QDialog* CheckWindow::dialog(WindowId id) const {
+    switch (id) {
+        case WindowId::add:
+            return add_;
+        case WindowId::del:
+            return del_.get();
+        case WindowId::info:
+            return info_;
+        case WindowId::check:
+            break;
+    }
+    return nullptr;
+}
+
+template <typename Operation>
+void CheckWindow::forward(Operation&& operation) {
+    operation();
+    render();
+}
+
+void CheckWindow::render() {
+    const CheckPanelState& s = panel_.state();
+    const QPalette& palette = QApplication::palette();
+    setWindowTitle(toQString(s.title));
+    for (int i = 0; i < kEntryCount; ++i) {
+        const Entry& entry = s.entries[static_cast<std::size_t>(i)];
+        const QString text = toQString(entry.text);
+        if (Text1_[i]->text() != text) {
+            Text1_[i]->setText(text);
+        }
+        Text1_[i]->setVisible(entry.visible);
+        setTextColour(Text1_[i], QPalette::Text, toQColor(entry.colour, palette));
+    }
+    Picture1_->setVisible(s.allowedSymbolVisible);
+    Picture2_->setVisible(s.notAllowedSymbolVisible);
+    // Both symbols share one place; the one of the latest verdict lies on top.
+    (s.verdict.colour == Colour::Red ? Picture2_ : Picture1_)->raise();
+
+    const QString verdict = toQString(s.verdict.text);
+    if (Label1_->text() != verdict) {
+        Label1_->setText(verdict);
+        Label1_->adjustSize();
+    }
+    setTextColour(Label1_, QPalette::WindowText, toQColor(s.verdict.colour, palette));
+    Label1_->setVisible(s.verdict.visible);
+    const QString dataLine = toQString(s.dataLine);
+    if (Label2_->text() != dataLine) {
+        Label2_->setText(dataLine);
+        Label2_->adjustSize();
+    }
+    datum_1_->setText(toQString(s.dateText));
+    AZW_1_->setText(toQString(s.countText));
+
+    neu_->setVisible(s.resetButton.visible);
+    neu_->setBackground(toQColor(s.resetButton.background, palette));
+
+    mnu_normal_->setChecked(s.viewSize == ViewSize::Normal);
+    mnu_gross_->setChecked(s.viewSize == ViewSize::Enlarged);
+    for (int i = 0; i < kEntryCount; ++i) {
+        mnu_wahl_[i]->setChecked(s.wordCountMarks[static_cast<std::size_t>(i)]);
+    }
+    mnu_calc_->setChecked(s.feedOn);
+
+    const QString mirror = toQString(s.mirrorText);
+    if (Text3_->text() != mirror) {
+        Text3_->setText(mirror);
+        Text3_->repaint();
+    }
+    if (s.timerEnabled != Timer1_->isActive()) {
+        s.timerEnabled ? Timer1_->start() : Timer1_->stop();
+    }
+
+    if (const auto focus = panel_.takeFocusRequest()) {
+        QWidget* target = Command1_;
+        if (focus->target == Focus::Target::Entry) {
+            target = Text1_.at(static_cast<std::size_t>(focus->entry));
+        } else if (focus->target == Focus::Target::ResetButton) {
+            target = neu_;
+        }
+        // Focusing a hidden box fails and is ignored, as the logic expects.
+        if (!target->isHidden()) {
+            target->setFocus();
+        }
+    }
+}
+
+QWidget* CheckWindow::controlWidget(Control control, int index) const {
+    switch (control) {
+        case Control::Label1:
+            return Label1_;
+        case Control::Label2:
+            return Label2_;
+        case Control::Label3:
+            return Label3_;
+        case Control::Label4:
+            return Label4_;
+        case Control::Text1:
+            return Text1_.at(static_cast<std::size_t>(index));
+        case Control::Picture1:
+            return Picture1_;
+        case Control::Picture2:
+            return Picture2_;
+        case Control::neu:
+            return neu_;
+        case Control::Command1:
+            return Command1_;
+        case Control::Form:
+            break;
+    }
+    return nullptr;
+}
+
+void CheckWindow::applyGeometry(const std::vector<GeometryStep>& steps) {
+    for (const GeometryStep& step : steps) {
+        if (step.control == Control::Form) {
+            if (step.property == Property::Height) {
+                outerSizeTwips_.setHeight(static_cast<int>(step.value));
+            } else if (step.property == Property::Width) {
+                outerSizeTwips_.setWidth(static_cast<int>(step.value));
+                applyOuterSize();
+            }
+            continue;
+        }
+        QWidget* widget = controlWidget(step.control, step.index);
+        const int pixels = twips_.pixels(step.value);
+        switch (step.property) {
+            case Property::Top:
+                widget->move(widget->x(), pixels);
+                break;
+            case Property::Left:
+                widget->move(pixels, widget->y());
+                break;
+            case Property::Width:
+                widget->resize(pixels, widget->height());
+                break;
+            case Property::Height:
+                widget->resize(widget->width(), pixels);
+                break;
+            case Property::FontSize: {
+                QFont font = widget->font();
+                font.setPointSizeF(step.value);
+                widget->setFont(font);
+                if (auto* label = qobject_cast<QLabel*>(widget)) {
+                    label->adjustSize();
+                }
+                break;
+            }
+        }
+    }
+    fitHeadline();
+}
+
+// The headline's design typeface came in a few fixed sizes and so fell back to a smaller one in
+// the enlarged view; the look-alikes scale freely and would run past the window's edge.
+void CheckWindow::fitHeadline() {
+    if (outerSizeTwips_.isEmpty()) {
+        return;
+    }
+    const int room = twips_.pixels(outerSizeTwips_.width()) - Label4_->x();
+    QFont font = Label4_->font();
+    while (Label4_->sizeHint().width() > room && font.pointSizeF() > 6) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        Label4_->setFont(font);
+    }
+    Label4_->adjustSize();
+}
+
+// The layout gives the outer size, frame and title bar included; the window manager's frame
+// is taken off once it is known.
+void CheckWindow::applyOuterSize() {
+    if (outerSizeTwips_.isEmpty()) {
+        return;
+    }
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize outer = twips_.size(outerSizeTwips_.width(), outerSizeTwips_.height());
+    resize(outer.shrunkBy(frame));
+}
+
+void CheckWindow::setTabPosition(int entry, int position) {
+    // Entries lead the tab order in their own order; position n follows position n - 1.
+    if (position > 0) {
+        setTabOrder(Text1_.at(static_cast<std::size_t>(position - 1)),
+                    Text1_.at(static_cast<std::size_t>(entry)));
+    }
+}
+
+QWidget* CheckWindow::windowOf(WindowId id) {
+    switch (id) {
+        case WindowId::check:
+            return this;
+        case WindowId::add:
+            if (add_ == nullptr) {
+                add_ = new WordDialog(WordDialog::Kind::Add, panel_.words(), twips_, this);
+            }
+            return add_;
+        case WindowId::del:
+            if (!del_) {
+                del_ = std::make_unique<WordDialog>(WordDialog::Kind::Del, panel_.words(), twips_,
+                                                    nullptr);
+            }
+            return del_.get();
+        case WindowId::info:
+            if (info_ == nullptr) {
+                const CheckPanelState& s = panel_.state();
+                info_ = new InfoDialog(toQString(s.dateText), toQString(s.countText), twips_, this);
+            }
+            return info_;
+    }
+    return nullptr;
+}
+
+void CheckWindow::centreWindow(WindowId id) {
+    QWidget* window = windowOf(id);
+    window->adjustSize();
+    if (id == WindowId::check) {
+        applyOuterSize();
+    }
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen->geometry();
+    const QSize outer = window->frameGeometry().size();
+    window->move(area.x() + (area.width() - outer.width()) / 2,
+                 area.y() + (area.height() - outer.height()) / 2);
+}
+
+void CheckWindow::showDialog(WindowId id) {
+    QWidget* window = windowOf(id);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void CheckWindow::endProgram() {
+    if (ending_) {
+        return;
+    }
+    ending_ = true;
+    Timer1_->stop();
+    for (QWidget* dialog : {static_cast<QWidget*>(add_), static_cast<QWidget*>(del_.get()),
+                            static_cast<QWidget*>(info_)}) {
+        if (dialog != nullptr) {
+            dialog->close();
+        }
+    }
+    close();
+    emit programEnded();
+}
+
+std::string CheckWindow::clipboardText() {
+    return toUtf8(QGuiApplication::clipboard()->text());
+}
+
+void CheckWindow::closeEvent(QCloseEvent* event) {
+    if (!ending_) {
+        forward([this] { panel_.form_unload(); });
+    }
+    event->accept();
+}
+
+void CheckWindow::keyPressEvent(QKeyEvent* event) {
+    // Command1 is the default button: Enter presses it unless another button has the focus,
+    // which then takes the key itself.
+    if (isEnter(event)) {
+        Command1_->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void CheckWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        // The window manager's frame is known only once the window shows, on some desktops a
+        // little later: then size and centre again by the outer size.
+        fitToFrame();
+        QTimer::singleShot(200, this, &CheckWindow::fitToFrame);
+    }
+}
+
+void CheckWindow::fitToFrame() {
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (frame != fittedFrame_) {
+        fittedFrame_ = frame;
+        centreWindow(WindowId::check);
+    }
+}
+
+bool CheckWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == Text2_) {
+            forward([this, key] { panel_.Text2_KeyDown(keyCode(key)); });
+            return false;
+        }
+        for (int i = 0; i < kEntryCount; ++i) {
+            if (watched != Text1_[i]) {
+                continue;
+            }
+            // Enter never reaches an entry: the default button takes it.
+            if (isEnter(key)) {
+                Command1_->click();
+                return true;
+            }
+            if (!key->text().isEmpty() && key->key() != Qt::Key_Delete) {
+                forward([this, i] { panel_.Text1_KeyPress(i); });
+            }
+            return false;
+        }
+    }
+    if (event->type() == QEvent::InputMethod) {
+        for (int i = 0; i < kEntryCount; ++i) {
+            if (watched == Text1_[i] &&
+                !static_cast<QInputMethodEvent*>(event)->commitString().isEmpty()) {
+                forward([this, i] { panel_.Text1_KeyPress(i); });
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace legewort

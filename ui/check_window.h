@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <filesystem>
+#include <memory>
+
+#include "panel/check_panel.h"
+#include "panel/window_requests.h"
+#include "ui/twips.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QTimer;
+
+namespace legewort {
+
+class ColourButton;
+class ImageButton;
+class InfoDialog;
+class PictureBox;
+class WordDialog;
+
+// The main window `check`. It forwards every widget event to the checking logic, carries the
+// logic's state over to its widgets and carries out what the logic asks of a window; it holds no
+// logic of its own.
+class CheckWindow : public QMainWindow, private WindowRequests {
+    Q_OBJECT
+
+public:
+    explicit CheckWindow(std::filesystem::path appDir, QWidget* parent = nullptr);
+    ~CheckWindow() override;
+
+    // Start-up: the window's load event.
+    void load();
+
+    const CheckPanel& panel() const { return panel_; }
+    // A dialog, once start-up has created it.
+    QDialog* dialog(WindowId id) const;
+
+signals:
+    // The logic ended the program; every window is closed.
+    void programEnded();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // What the logic asks of the window.
+    void applyGeometry(const std::vector<GeometryStep>& steps) override;
+    void setTabPosition(int entry, int position) override;
+    void centreWindow(WindowId window) override;
+    void showDialog(WindowId dialog) override;
+    void endProgram() override;
+    std::string clipboardText() override;
+
+    void buildWidgets();
+    void buildMenus();
+    // Runs an operation of the logic, then shows its outcome.
+    template <typename Operation>
+    void forward(Operation&& operation);
+    void render();
+    void applyOuterSize();
+    void fitHeadline();
+    void fitToFrame();
+    QWidget* controlWidget(Control control, int index) const;
+    QWidget* windowOf(WindowId id);
+
+    CheckPanel panel_;
+    Twips twips_;
+    QSize outerSizeTwips_;
+
+    std::array<QLineEdit*, kEntryCount> Text1_{};
+    QLineEdit* Text2_ = nullptr;
+    QLineEdit* Text3_ = nullptr;
+    QLineEdit* datum_1_ = nullptr;
+    QLineEdit* AZW_1_ = nullptr;
+    ImageButton* Command1_ = nullptr;
+    ColourButton* neu_ = nullptr;
+    PictureBox* Picture1_ = nullptr;
+    PictureBox* Picture2_ = nullptr;
+    QLabel* Label1_ = nullptr;
+    QLabel* Label2_ = nullptr;
+    QLabel* Label3_ = nullptr;
+    QLabel* Label4_ = nullptr;
+    QTimer* Timer1_ = nullptr;
+
+    QAction* mnu_normal_ = nullptr;
+    QAction* mnu_gross_ = nullptr;
+    std::array<QAction*, kEntryCount> mnu_wahl_{};
+    QAction* mnu_calc_ = nullptr;
+
+    WordDialog* add_ = nullptr;        // child of this window
+    std::unique_ptr<WordDialog> del_;  // a window of its own, in the task bar
+    InfoDialog* info_ = nullptr;       // child of this window
+
+    bool ending_ = false;
+    bool shownOnce_ = false;
+    QMargins fittedFrame_;
+};
+
+}  // namespace legewort

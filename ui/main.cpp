@@ -1,0 +1,18 @@
+#include <QApplication>
+#include <filesystem>
+
+#include "ui/check_window.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Legewort-Check"));
+    QApplication::setDesktopFileName(QStringLiteral("legewort-check"));
+    // The word list and settings live beside the program, never in the current folder.
+    const std::filesystem::path appDir = QCoreApplication::applicationDirPath().toStdString();
+    legewort::CheckWindow window(appDir);
+    QObject::connect(&window, &legewort::CheckWindow::programEnded, &app, &QApplication::quit,
+                     Qt::QueuedConnection);
+    window.load();
+    window.show();
+    return QApplication::exec();
+}
