@@ -1,20 +1,10 @@
 #include "panel/check_panel.h"
-#include "wordlist/cp1252.h"
+#include "panel/typed_words.h"
+#include "panel/verdict_texts.h"
 #include "wordlist/normalise.h"
-#include "wordlist/rot13.h"
 #include "wordlist/utf8.h"
 
 namespace legewort {
-
-namespace {
-
-constexpr std::size_t kMaxLetters = 9;
-
-std::string inQuotes(const std::string& word) {
-    return "\"" + word + "\"";
-}
-
-}  // namespace
 
 void CheckPanel::Command1_Click() {
     auto& s = state_;
@@ -23,18 +13,15 @@ void CheckPanel::Command1_Click() {
         entry.text = normaliseUtf8(entry.text);
         const std::string word = entry.text;
         const std::size_t length = utf8Length(word);
-        if (length == 0 || length > kMaxLetters) {
+        if (length == 0 || length > kCheckMaxLetters) {
             // The earlier entries keep their upper-case text and flags; no verdict for them.
             s.notAllowedSymbolVisible = true;
-            s.verdict = {true, word + " > 9 Buchstaben!", Colour::Red};
+            s.verdict = {true, word + std::string(kTooLongSuffix), Colour::Red};
             s.resetButton.background = Colour::LightRed;
             entry.text.clear();
             return;
         }
-        // A word with characters outside the code page cannot be in the list.
-        const auto cp1252 = utf8ToCp1252(word);
-        s.allowed_flag[static_cast<std::size_t>(i)] =
-            cp1252 && words_.lookup(Rot13(*cp1252)) ? -1 : 0;
+        s.allowed_flag[static_cast<std::size_t>(i)] = lookupTypedWord(words_, word) ? -1 : 0;
         if (i + 1 < kEntryCount && s.entries[static_cast<std::size_t>(i) + 1].visible) {
             moveFocus(Focus::toEntry(i + 1));
         }
@@ -42,13 +29,8 @@ void CheckPanel::Command1_Click() {
     if (s.last_entry == 0) {
         const bool found = s.allowed_flag[0] == -1;
         Entry& entry = s.entries[0];
-        if (found) {
-            s.allowedSymbolVisible = true;
-            s.verdict = {true, inQuotes(entry.text) + " ist erlaubt", Colour::Green};
-        } else {
-            s.notAllowedSymbolVisible = true;
-            s.verdict = {true, inQuotes(entry.text) + " ist nicht erlaubt", Colour::Red};
-        }
+        (found ? s.allowedSymbolVisible : s.notAllowedSymbolVisible) = true;
+        s.verdict = {true, oneWordVerdict(entry.text, found), found ? Colour::Green : Colour::Red};
         entry.text.clear();
         s.resetButton = {true, found ? Colour::LightGreen : Colour::LightRed};
     } else {
@@ -61,11 +43,11 @@ void CheckPanel::Command1_Click() {
         }
         if (all) {
             s.allowedSymbolVisible = true;
-            s.verdict = {true, "alle Wörter sind erlaubt", Colour::Green};
+            s.verdict = {true, std::string(kAllAllowed), Colour::Green};
             s.resetButton.background = Colour::LightGreen;
         } else {
             s.notAllowedSymbolVisible = true;
-            s.verdict = {true, "mindestens ein Wort ist nicht erlaubt", Colour::Red};
+            s.verdict = {true, std::string(kSomeNotAllowed), Colour::Red};
             s.resetButton.background = Colour::LightRed;
         }
     }

@@ -1,4 +1,5 @@
 #include "panel/check_panel.h"
+#include "panel/typed_words.h"
 #include "wordlist/utf8.h"
 
 namespace legewort {
@@ -6,7 +7,6 @@ namespace legewort {
 namespace {
 
 constexpr std::size_t kRestLength = 100;
-constexpr std::size_t kMaxLetters = 9;
 
 }  // namespace
 
@@ -60,7 +60,7 @@ void CheckPanel::Text3_Change() {
             }
             const std::string_view text = rest.substr(0, blank);
             rest = utf8Prefix(rest.substr(blank + 1), kRestLength);
-            if (utf8Length(text) <= kMaxLetters) {
+            if (utf8Length(text) <= kCheckMaxLetters) {
                 if (placed == kEntryCount) {
                     return;  // there is no sixth entry
                 }

@@ -35,15 +35,15 @@ std::string formatSettings(const IniItems& ini_item) {
     return text;
 }
 
-SettingsLoad loadSettings(const std::filesystem::path& appDir) {
-    const auto dataDir = DataDir::locate(appDir);
+SettingsLoad loadSettings(const DataLocation& location) {
+    const auto dataDir = location.locate();
     const auto path = dataDir ? dataDir->find(kSettingsFileName) : std::nullopt;
     const auto text = path ? readWholeFile(*path) : std::nullopt;
     return text ? parseSettings(*text) : SettingsLoad{IniItems::defaults(), 0};
 }
 
-bool speichern(const std::filesystem::path& appDir, const IniItems& ini_item) {
-    const auto dataDir = DataDir::locate(appDir);
+bool speichern(const DataLocation& location, const IniItems& ini_item) {
+    const auto dataDir = location.locate();
     return dataDir &&
            replaceFileAtomically(dataDir->resolve(kSettingsFileName),
                                  dataDir->resolve(kTempFileName), formatSettings(ini_item));

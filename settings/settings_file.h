@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "settings/ini_items.h"
+#include "wordlist/data_location.h"
 
 namespace legewort {
 
@@ -21,12 +22,20 @@ SettingsLoad parseSettings(std::string_view text);
 // Each item between double quotes on a line of its own, every line ending with CR LF.
 std::string formatSettings(const IniItems& ini_item);
 
-// Reads legewort.ini from the Data folder beside the program. A missing, unreadable or short
-// file is no error: the items it lacks come from the defaults.
-SettingsLoad loadSettings(const std::filesystem::path& appDir);
+// Reads legewort.ini from the data folder. A missing, unreadable or short file is no error: the
+// items it lacks come from the defaults.
+SettingsLoad loadSettings(const DataLocation& location);
 
 // Writes legewort.ini whole (`speichern`). The file is replaced atomically, so a crash leaves the
 // old or the new file, never a mix; false if it could not be written, the old file then intact.
-bool speichern(const std::filesystem::path& appDir, const IniItems& ini_item);
+bool speichern(const DataLocation& location, const IniItems& ini_item);
+
+// The same for the Data folder beside the program.
+inline SettingsLoad loadSettings(const std::filesystem::path& appDir) {
+    return loadSettings(DataLocation::besideProgram(appDir));
+}
+inline bool speichern(const std::filesystem::path& appDir, const IniItems& ini_item) {
+    return speichern(DataLocation::besideProgram(appDir), ini_item);
+}
 
 }  // namespace legewort

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "panel/word_maintenance.h"
+#include "panel/typed_words.h"
 #include "ui/design_font.h"
 #include "ui/picture_box.h"
 #include "ui/qt_bridge.h"

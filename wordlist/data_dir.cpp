@@ -73,6 +73,14 @@ std::optional<DataDir> DataDir::locateOrCreate(const fs::path& appDir) {
     return locate(appDir);
 }
 
+std::optional<DataDir> DataDir::open(const fs::path& folder) {
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) {
+        return std::nullopt;
+    }
+    return DataDir(folder);
+}
+
 std::optional<fs::path> DataDir::find(std::string_view name) const {
     return findEntry(path_, name, EntryKind::Any);
 }

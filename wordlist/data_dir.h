@@ -15,6 +15,8 @@ public:
     static std::optional<DataDir> locate(const std::filesystem::path& appDir);
     // As locate, but makes "Data" when there is none; empty if that fails.
     static std::optional<DataDir> locateOrCreate(const std::filesystem::path& appDir);
+    // The given folder itself, if it is one.
+    static std::optional<DataDir> open(const std::filesystem::path& folder);
 
     const std::filesystem::path& path() const { return path_; }
 

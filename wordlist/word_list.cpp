@@ -18,7 +18,7 @@ constexpr std::string_view kTempFile = "tmp.txt";
 
 bool WordList::lookup(std::string_view encodedWord) const {
     const auto name = letterFileName(encodedWord);
-    const auto dataDir = DataDir::locate(appDir_);
+    const auto dataDir = location_.locate();
     if (!name || !dataDir) {
         return false;
     }
@@ -35,7 +35,7 @@ EditResult WordList::append(std::string_view encodedWord) const {
     if (!name) {
         return {EditStatus::UnsafeKey};
     }
-    const auto dataDir = DataDir::locate(appDir_);
+    const auto dataDir = location_.locate();
     if (!dataDir) {
         return {EditStatus::NoDataDir};
     }
@@ -50,7 +50,7 @@ EditResult WordList::remove(std::string_view encodedWord) const {
     if (!name) {
         return {EditStatus::UnsafeKey};
     }
-    const auto dataDir = DataDir::locate(appDir_);
+    const auto dataDir = location_.locate();
     if (!dataDir) {
         return {EditStatus::NoDataDir};
     }

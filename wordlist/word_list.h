@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "wordlist/data_location.h"
+
 namespace legewort {
 
 enum class EditStatus {
@@ -26,9 +28,12 @@ struct EditResult {
 // hand counts at the next lookup.
 class WordList {
 public:
-    explicit WordList(std::filesystem::path appDir) : appDir_(std::move(appDir)) {}
+    // The list in the Data folder beside the program.
+    explicit WordList(std::filesystem::path appDir)
+        : location_(DataLocation::besideProgram(std::move(appDir))) {}
+    explicit WordList(DataLocation location) : location_(std::move(location)) {}
 
-    const std::filesystem::path& appDir() const { return appDir_; }
+    const DataLocation& location() const { return location_; }
 
     // Whether a field of the word's letter file equals the encoded word. Never creates a file.
     bool lookup(std::string_view encodedWord) const;
@@ -41,7 +46,7 @@ public:
     EditResult remove(std::string_view encodedWord) const;
 
 private:
-    std::filesystem::path appDir_;
+    DataLocation location_;
 };
 
 }  // namespace legewort

@@ -15,8 +15,13 @@ struct MaintainedWord {
     EditResult result;      // what the word list said, when it was asked
 };
 
-// The add and delete dialogs admit 1 to 8 characters, one fewer than the check run.
+// The check run admits 1 to 9 characters; the add and delete dialogs one fewer.
+inline constexpr std::size_t kCheckMaxLetters = 9;
 inline constexpr std::size_t kDialogMaxLetters = 8;
+
+// Whether an upper-cased (UTF-8) word is in the list. A word with characters outside
+// Windows-1252 cannot be in it.
+bool lookupTypedWord(const WordList& words, std::string_view upperCased);
 
 // The dialogs' operations on a typed (UTF-8) word: within the length rule, the text is
 // upper-cased and written back, encoded and appended to or removed from its letter file. Taken

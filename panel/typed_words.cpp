@@ -1,4 +1,4 @@
-#include "word_maintenance.h"
+#include "typed_words.h"
 
 #include "wordlist/cp1252.h"
 #include "wordlist/normalise.h"
@@ -30,6 +30,11 @@ MaintainedWord maintain(const WordList& words, std::string_view typed, std::size
 }
 
 }  // namespace
+
+bool lookupTypedWord(const WordList& words, std::string_view upperCased) {
+    const auto cp1252 = utf8ToCp1252(upperCased);
+    return cp1252 && words.lookup(Rot13(*cp1252));
+}
 
 MaintainedWord addTypedWord(const WordList& words, std::string_view typed, std::size_t maxLetters) {
     return maintain(words, typed, maxLetters, Change::Append);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "panel/word_maintenance.h"
+#include "panel/typed_words.h"
 #include "tests/support/temp_dir.h"
 
 namespace legewort {
