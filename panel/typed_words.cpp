@@ -13,7 +13,7 @@ enum class Change { Append, Remove };
 
 MaintainedWord maintain(const WordList& words, std::string_view typed, std::size_t maxLetters,
                         Change change) {
-    MaintainedWord outcome{std::string(typed), false, {}};
+    MaintainedWord outcome{std::string(typed), false, MaintainedWord::Refusal::Length, {}};
     const std::size_t length = utf8Length(typed);
     if (length == 0 || length > maxLetters) {
         return outcome;
@@ -21,8 +21,10 @@ MaintainedWord maintain(const WordList& words, std::string_view typed, std::size
     outcome.entryText = normaliseUtf8(typed);
     const auto cp1252 = utf8ToCp1252(outcome.entryText);
     if (!cp1252) {
+        outcome.refusal = MaintainedWord::Refusal::NotStorable;
         return outcome;
     }
+    outcome.refusal = MaintainedWord::Refusal::None;
     const std::string encoded = Rot13(*cp1252);
     outcome.result = change == Change::Append ? words.append(encoded) : words.remove(encoded);
     outcome.written = outcome.result.ok();

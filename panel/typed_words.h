@@ -10,9 +10,12 @@ namespace legewort {
 
 // What adding or removing a typed word did.
 struct MaintainedWord {
+    enum class Refusal { None, Length, NotStorable };
+
     std::string entryText;  // the entry's text afterwards: upper-cased when the length was right
-    bool written = false;   // the letter file was changed (or, for remove, rewritten)
-    EditResult result;      // what the word list said, when it was asked
+    bool written = false;   // the word list did what was asked
+    Refusal refusal = Refusal::None;  // why the word list was not asked
+    EditResult result;                // what the word list said, when it was asked
 };
 
 // The check run admits 1 to 9 characters; the add and delete dialogs one fewer.

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace legewort::cli {
+
+struct CliArguments {
+    std::optional<std::filesystem::path> dataDir;  // --data; else Data beside the program
+    std::string command;                           // check, add, remove, import, verify, help
+    std::vector<std::string> operands;             // words, or the file to import
+    bool replace = false;                          // import --replace
+    std::size_t minLetters = 1;                    // import --min-letters
+    std::size_t maxLetters = 0;                    // import --max-letters; 0: no limit
+    bool dropAbbreviations = false;                // import --drop-abbreviations
+};
+
+// The arguments, or an error message in German.
+struct ParsedArguments {
+    std::optional<CliArguments> arguments;
+    std::string error;
+};
+
+ParsedArguments parseArguments(const std::vector<std::string>& args);
+
+extern const char* const kUsage;
+
+}  // namespace legewort::cli

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+
+namespace legewort::cli {
+
+// "Dezember 2026": the month's German name and the year, as UTF-8.
+std::string monthAndYear(std::chrono::year_month yearMonth);
+
+// 123456 as "123.456".
+std::string withThousandsPoints(std::size_t value);
+
+}  // namespace legewort::cli

@@ -1,0 +1,77 @@
+// legewort-cli: checks words and maintains the word list from the command line, on the same
+// word list and settings code as the window.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "tools/cli_arguments.h"
+#include "tools/exit_code.h"
+#include "tools/list_commands.h"
+#include "tools/word_commands.h"
+
+namespace fs = std::filesystem;
+using namespace legewort;
+using namespace legewort::cli;
+
+namespace {
+
+// The folder of the running program, where its Data folder lies.
+fs::path programFolder(const char* argv0) {
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        return self.parent_path();
+    }
+    return fs::absolute(argv0, error).parent_path();
+}
+
+int wrongCall(const std::string& message) {
+    std::cerr << "Fehler: " << message << "\n\n" << kUsage;
+    return kRefused;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const ParsedArguments parsed = parseArguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.arguments) {
+        return wrongCall(parsed.error);
+    }
+    const CliArguments& args = *parsed.arguments;
+    const DataLocation data = args.dataDir ? DataLocation::folder(*args.dataDir)
+                                           : DataLocation::besideProgram(programFolder(argv[0]));
+    const auto& operands = args.operands;
+    if (args.command == "help") {
+        std::cout << kUsage;
+        return kOk;
+    }
+    if (args.command == "check") {
+        return runCheck(operands, data, std::cout, std::cerr);
+    }
+    if (args.command == "add" || args.command == "remove") {
+        if (operands.size() != 1) {
+            return wrongCall(args.command + " braucht genau ein Wort");
+        }
+        return args.command == "add" ? runAdd(operands[0], data, std::cout, std::cerr)
+                                     : runRemove(operands[0], data, std::cout, std::cerr);
+    }
+    if (args.command == "import") {
+        if (operands.size() != 1) {
+            return wrongCall("import braucht genau eine Datei");
+        }
+        const ImportOptions options{args.replace, args.minLetters, args.maxLetters,
+                                    args.dropAbbreviations};
+        return runImport(operands[0], options, data, std::cout, std::cerr);
+    }
+    if (args.command == "verify") {
+        if (!operands.empty()) {
+            return wrongCall("verify braucht keine weiteren Angaben");
+        }
+        return runVerify(data, std::cout, std::cerr);
+    }
+    return wrongCall("unbekannter Befehl " + args.command);
+}
