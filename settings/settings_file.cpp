@@ -44,9 +44,16 @@ SettingsLoad loadSettings(const DataLocation& location) {
 
 bool speichern(const DataLocation& location, const IniItems& ini_item) {
     const auto dataDir = location.locate();
-    return dataDir &&
-           replaceFileAtomically(dataDir->resolve(kSettingsFileName),
-                                 dataDir->resolve(kTempFileName), formatSettings(ini_item));
+    if (!dataDir) {
+        return false;
+    }
+    const std::filesystem::path target = dataDir->resolve(kSettingsFileName);
+    const std::string content = formatSettings(ini_item);
+    // Start-up and exit mostly save what the file already holds; such a save costs no flush.
+    if (readWholeFile(target) == content) {
+        return true;
+    }
+    return replaceFileAtomically(target, dataDir->resolve(kTempFileName), content);
 }
 
 }  // namespace legewort

@@ -28,6 +28,7 @@ SettingsLoad loadSettings(const DataLocation& location);
 
 // Writes legewort.ini whole (`speichern`). The file is replaced atomically, so a crash leaves the
 // old or the new file, never a mix; false if it could not be written, the old file then intact.
+// A file that already holds exactly these bytes is left as it is.
 bool speichern(const DataLocation& location, const IniItems& ini_item);
 
 // The same for the Data folder beside the program.

@@ -27,7 +27,6 @@ InfoDialog::InfoDialog(const QString& date, const QString& count, const Twips& t
     : QDialog(parent) {
     setObjectName("info");
     setWindowTitle(QStringLiteral("Info"));
-    setWindowIcon(pictureIcon(Picture::Magician));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
 
@@ -77,6 +76,14 @@ InfoDialog::InfoDialog(const QString& date, const QString& count, const Twips& t
     dictionary->setObjectName("Picture1_1");
     dictionary->move(twips.point(4440, 1440));
     corner->lower();
+}
+
+void InfoDialog::showEvent(QShowEvent* event) {
+    // Drawn when first needed: the dialog lives hidden from start-up on.
+    if (!testAttribute(Qt::WA_SetWindowIcon)) {
+        setWindowIcon(pictureIcon(Picture::Magician));
+    }
+    QDialog::showEvent(event);
 }
 
 }  // namespace legewort

@@ -13,6 +13,9 @@ class InfoDialog : public QDialog {
 
 public:
     InfoDialog(const QString& date, const QString& count, const Twips& twips, QWidget* parent);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };
 
 }  // namespace legewort

@@ -7,10 +7,16 @@
 namespace legewort {
 
 PictureBox::PictureBox(Picture picture, int designPixels, const Twips& twips, QWidget* parent)
-    : QLabel(parent) {
+    : QLabel(parent), picture_(picture) {
     const int side = twips.designPixels(designPixels);
-    setPixmap(renderPicture(picture, QSize(side, side), devicePixelRatioF()));
     setFixedSize(side, side);
+}
+
+void PictureBox::showEvent(QShowEvent* event) {
+    if (pixmap().isNull()) {
+        setPixmap(renderPicture(picture_, size(), devicePixelRatioF()));
+    }
+    QLabel::showEvent(event);
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {

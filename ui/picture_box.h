@@ -8,7 +8,8 @@ namespace legewort {
 
 class Twips;
 
-// A picture that sizes itself to its image (given in design pixels) and reports clicks.
+// A picture that sizes itself to its image (given in design pixels) and reports clicks. The image
+// is drawn when the box first shows, so hidden pictures cost nothing at start-up.
 class PictureBox : public QLabel {
     Q_OBJECT
 
@@ -20,6 +21,10 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    Picture picture_;
 };
 
 }  // namespace legewort

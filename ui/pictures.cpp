@@ -39,11 +39,8 @@ QPixmap renderPicture(Picture picture, QSize size, qreal devicePixelRatio) {
 }
 
 QIcon pictureIcon(Picture picture) {
-    QIcon icon;
-    for (const int side : {16, 24, 32, 48, 64, 128, 256}) {
-        icon.addPixmap(renderPicture(picture, QSize(side, side), 1.0));
-    }
-    return icon;
+    // Qt's SVG icon engine draws each size when it is first asked for.
+    return QIcon(resourceOf(picture));
 }
 
 }  // namespace legewort

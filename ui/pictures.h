@@ -18,7 +18,7 @@ enum class Picture {
 // The picture drawn at size (logical pixels), sharp at the given device pixel ratio.
 QPixmap renderPicture(Picture picture, QSize size, qreal devicePixelRatio);
 
-// The picture as a window icon, in the sizes desktops ask for.
+// The picture as a window icon, sharp at any size a desktop asks for.
 QIcon pictureIcon(Picture picture);
 
 }  // namespace legewort

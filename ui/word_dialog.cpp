@@ -66,7 +66,6 @@ WordDialog::WordDialog(Kind kind, const WordList& words, const Twips& twips, QWi
     const Design design = designOf(kind);
     setObjectName(design.objectName);
     setWindowTitle(design.title);
-    setWindowIcon(pictureIcon(Picture::QuestionMark));
     // The add dialog belongs to the main window; the delete dialog stands in the task bar.
     setWindowFlags((kind == Kind::Add ? Qt::Dialog : Qt::Window) | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -124,6 +123,14 @@ WordDialog::WordDialog(Kind kind, const WordList& words, const Twips& twips, QWi
     }
     connect(confirmButton, &QPushButton::clicked, this, &WordDialog::confirm);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void WordDialog::showEvent(QShowEvent* event) {
+    // Drawn when first needed: the dialog lives hidden from start-up on.
+    if (!testAttribute(Qt::WA_SetWindowIcon)) {
+        setWindowIcon(pictureIcon(Picture::QuestionMark));
+    }
+    QDialog::showEvent(event);
 }
 
 void WordDialog::keyPressEvent(QKeyEvent* event) {
