@@ -60,6 +60,7 @@ public:
 
 private:
     void moveFocus(Focus focus);
+    bool saveSettings() const;
     void emptyEntries();
 
     std::filesystem::path appDir_;
@@ -67,6 +68,8 @@ private:
     WordList words_;
     CheckPanelState state_;
     IniItems ini_item_ = IniItems::defaults();
+    // A settings file that is there but cannot be read is never overwritten with defaults.
+    bool settingsWritable_ = true;
 };
 
 }  // namespace legewort

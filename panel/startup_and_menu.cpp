@@ -18,7 +18,9 @@ int entryIndexFrom(const std::string& item) {
 
 bool CheckPanel::Form_Load() {
     // A missing or short settings file starts with the defaults for what it lacks.
-    ini_item_ = loadSettings(appDir_).items;
+    const SettingsLoad load = loadSettings(appDir_);
+    ini_item_ = load.items;
+    settingsWritable_ = !load.unreadable;
     bool saved = true;
     if (ini_item_[IniItems::kViewSize] == "-") {
         saved = mnu_normal_Click() && saved;
@@ -47,6 +49,10 @@ bool CheckPanel::Form_Load() {
     return saved;
 }
 
+bool CheckPanel::saveSettings() const {
+    return settingsWritable_ && speichern(appDir_, ini_item_);
+}
+
 bool CheckPanel::mnu_end_Click() {
     state_.wordCountMarks[0] = true;
     const bool saved = mnu_wahl_Click(0);
@@ -61,7 +67,7 @@ bool CheckPanel::form_unload() {
 bool CheckPanel::mnu_gross_Click() {
     state_.viewSize = ViewSize::Enlarged;
     ini_item_[IniItems::kViewSize] = "+";
-    const bool saved = speichern(appDir_, ini_item_);
+    const bool saved = saveSettings();
     refreshing();
     return saved;
 }
@@ -69,7 +75,7 @@ bool CheckPanel::mnu_gross_Click() {
 bool CheckPanel::mnu_normal_Click() {
     state_.viewSize = ViewSize::Normal;
     ini_item_[IniItems::kViewSize] = "-";
-    const bool saved = speichern(appDir_, ini_item_);
+    const bool saved = saveSettings();
     refreshing();
     return saved;
 }
@@ -85,7 +91,7 @@ bool CheckPanel::mnu_wahl_Click(int index) {
     state_.wordCountMarks[static_cast<std::size_t>(index)] = true;
     state_.last_entry = index;
     ini_item_[IniItems::kEntryCount] = std::to_string(index);
-    const bool saved = speichern(appDir_, ini_item_);
+    const bool saved = saveSettings();
     refreshing();
     return saved;
 }

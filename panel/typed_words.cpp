@@ -33,9 +33,16 @@ MaintainedWord maintain(const WordList& words, std::string_view typed, std::size
 
 }  // namespace
 
-bool lookupTypedWord(const WordList& words, std::string_view upperCased) {
+std::optional<bool> tryLookupTypedWord(const WordList& words, std::string_view upperCased) {
     const auto cp1252 = utf8ToCp1252(upperCased);
-    return cp1252 && words.lookup(Rot13(*cp1252));
+    if (!cp1252) {
+        return false;
+    }
+    return words.tryLookup(Rot13(*cp1252));
+}
+
+bool lookupTypedWord(const WordList& words, std::string_view upperCased) {
+    return tryLookupTypedWord(words, upperCased).value_or(false);
 }
 
 MaintainedWord addTypedWord(const WordList& words, std::string_view typed, std::size_t maxLetters) {

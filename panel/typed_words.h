@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,8 @@ inline constexpr std::size_t kDialogMaxLetters = 8;
 // Whether an upper-cased (UTF-8) word is in the list. A word with characters outside
 // Windows-1252 cannot be in it.
 bool lookupTypedWord(const WordList& words, std::string_view upperCased);
+// The same, but empty when the word's letter file is there and cannot be read.
+std::optional<bool> tryLookupTypedWord(const WordList& words, std::string_view upperCased);
 
 // The dialogs' operations on a typed (UTF-8) word: within the length rule, the text is
 // upper-cased and written back, encoded and appended to or removed from its letter file. Taken

@@ -38,8 +38,11 @@ std::string formatSettings(const IniItems& ini_item) {
 SettingsLoad loadSettings(const DataLocation& location) {
     const auto dataDir = location.locate();
     const auto path = dataDir ? dataDir->find(kSettingsFileName) : std::nullopt;
-    const auto text = path ? readWholeFile(*path) : std::nullopt;
-    return text ? parseSettings(*text) : SettingsLoad{IniItems::defaults(), 0};
+    if (!path) {
+        return {IniItems::defaults(), 0, false};
+    }
+    const auto text = readWholeFile(*path);
+    return text ? parseSettings(*text) : SettingsLoad{IniItems::defaults(), 0, true};
 }
 
 bool speichern(const DataLocation& location, const IniItems& ini_item) {

@@ -14,6 +14,7 @@ inline constexpr std::string_view kSettingsFileName = "legewort.ini";
 struct SettingsLoad {
     IniItems items;     // what was read; defaults for items the file did not hold
     int itemsRead = 0;  // 21 for a complete file, 0 when there was none
+    bool unreadable = false;  // the file is there but could not be read: do not overwrite it
 };
 
 // Items from the text of a settings file: one field per item, in order; extra lines are ignored.

@@ -75,7 +75,13 @@ int runImport(const std::filesystem::path& file, const ImportOptions& options,
         err << "Fehler: Buchstabendatei " << summary.error << "\n";
         return kFileError;
     }
-    IniItems items = loadSettings(data).items;
+    const SettingsLoad settings = loadSettings(data);
+    if (settings.unreadable) {
+        printSummary(summary, out);
+        err << "Fehler: legewort.ini ist nicht lesbar; Datum und Wortzahl wurden nicht eingetragen\n";
+        return kFileError;
+    }
+    IniItems items = settings.items;
     items[IniItems::kDate] = utf8ToCp1252(monthAndYear(thisMonth())).value_or("");
     items[IniItems::kWordCount] = withThousandsPoints(summary.wordsInList);
     printSummary(summary, out);

@@ -12,6 +12,7 @@
 #include "tools/exit_code.h"
 #include "tools/list_commands.h"
 #include "tools/word_commands.h"
+#include "wordlist/text_file.h"
 
 namespace fs = std::filesystem;
 using namespace legewort;
@@ -37,6 +38,7 @@ int wrongCall(const std::string& message) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    reportOversizeWritesAsErrors();
     const ParsedArguments parsed = parseArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.arguments) {
         return wrongCall(parsed.error);

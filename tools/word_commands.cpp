@@ -110,9 +110,13 @@ int runCheck(const std::vector<std::string>& typedWords, const DataLocation& dat
     const WordList list(data);
     bool all = true;
     for (const auto& word : words) {
-        const bool allowed = lookupTypedWord(list, word);
-        out << word << (allowed ? ": erlaubt\n" : ": nicht erlaubt\n");
-        all = all && allowed;
+        const auto allowed = tryLookupTypedWord(list, word);
+        if (!allowed) {
+            err << "Fehler: die Buchstabendatei von " << quoted(word) << " ist nicht lesbar\n";
+            return kFileError;
+        }
+        out << word << (*allowed ? ": erlaubt\n" : ": nicht erlaubt\n");
+        all = all && *allowed;
     }
     if (words.size() == 1) {
         out << oneWordVerdict(words.front(), all) << "\n";

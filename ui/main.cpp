@@ -2,8 +2,10 @@
 #include <filesystem>
 
 #include "ui/check_window.h"
+#include "wordlist/text_file.h"
 
 int main(int argc, char* argv[]) {
+    legewort::reportOversizeWritesAsErrors();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Legewort-Check"));
     QApplication::setDesktopFileName(QStringLiteral("legewort-check"));

@@ -177,14 +177,18 @@ std::optional<LineSpan> FieldSearch::findLine(std::string_view text, std::size_t
 
 bool FieldSearch::inFile(InputFile& file, std::size_t blockSize) const {
     // A small file needs no more than its size (and one byte to see its end).
-    blockSize = std::min(blockSize, file.sizeHint() + 1);
+    return inBlocks([&file](char* buffer, std::size_t size) { return file.read(buffer, size); },
+                    std::min(blockSize, file.sizeHint() + 1));
+}
+
+bool FieldSearch::inBlocks(const BlockReader& read, std::size_t blockSize) const {
     std::string buffer(blockSize, '\0');
     std::size_t carried = 0;  // start of a line whose end has not been read yet
     while (true) {
         if (buffer.size() - carried < blockSize) {
             buffer.resize(carried + blockSize);
         }
-        const auto count = file.read(buffer.data() + carried, blockSize);
+        const auto count = read(buffer.data() + carried, blockSize);
         if (!count) {
             return false;
         }

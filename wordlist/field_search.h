@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,11 @@ public:
 
     // Reads the file in blocks from its start and stops at the first matching line.
     bool inFile(InputFile& file, std::size_t blockSize = kDefaultBlockSize) const;
+
+    // The same over any source of bytes: read fills a buffer and says how much it filled (0 at
+    // the end, empty on an error).
+    using BlockReader = std::function<std::optional<std::size_t>(char* buffer, std::size_t size)>;
+    bool inBlocks(const BlockReader& read, std::size_t blockSize) const;
 
     // Large enough that a read costs little beside the copy, small enough to stay in cache.
     static constexpr std::size_t kDefaultBlockSize = 256 * 1024;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 namespace legewort {
 
@@ -92,8 +93,15 @@ bool appendLineToFile(const std::filesystem::path& path, std::string_view line) 
         }
     }
     printLine(bytes, line);
-    const bool written = writeAll(file.get(), bytes) && ::fsync(file.get()) == 0;
-    return file.close() && written;
+    if (!writeAll(file.get(), bytes)) {
+        // A full disk may take part of the line: take it back, so no broken word stays.
+        [[maybe_unused]] const int ignored = ::ftruncate(file.get(), status.st_size);
+        return false;
+    }
+    const bool flushed = ::fsync(file.get()) == 0;
+    return file.close() && flushed;
 }
+
+void reportOversizeWritesAsErrors() { ::signal(SIGXFSZ, SIG_IGN); }
 
 }  // namespace legewort

@@ -25,4 +25,8 @@ bool replaceFileAtomically(const std::filesystem::path& target, const std::files
 // never rewritten.
 bool appendLineToFile(const std::filesystem::path& path, std::string_view line);
 
+// A write beyond the process's file size limit fails with an error the caller handles, instead
+// of ending the program. For main() to call once.
+void reportOversizeWritesAsErrors();
+
 }  // namespace legewort

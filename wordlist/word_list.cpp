@@ -16,7 +16,7 @@ constexpr std::string_view kTempFile = "tmp.txt";
 
 }  // namespace
 
-bool WordList::lookup(std::string_view encodedWord) const {
+std::optional<bool> WordList::tryLookup(std::string_view encodedWord) const {
     const auto name = letterFileName(encodedWord);
     const auto dataDir = location_.locate();
     if (!name || !dataDir) {
@@ -27,7 +27,10 @@ bool WordList::lookup(std::string_view encodedWord) const {
         return false;
     }
     auto file = InputFile::open(*path);
-    return file && FieldSearch(encodedWord).inFile(*file);
+    if (!file) {
+        return std::nullopt;
+    }
+    return FieldSearch(encodedWord).inFile(*file);
 }
 
 EditResult WordList::append(std::string_view encodedWord) const {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "wordlist/data_location.h"
@@ -35,8 +36,13 @@ public:
 
     const DataLocation& location() const { return location_; }
 
-    // Whether a field of the word's letter file equals the encoded word. Never creates a file.
-    bool lookup(std::string_view encodedWord) const;
+    // Whether a field of the word's letter file equals the encoded word. Never creates a file;
+    // a letter file that cannot be read holds no word.
+    bool lookup(std::string_view encodedWord) const { return tryLookup(encodedWord).value_or(false); }
+
+    // The same, but empty when the letter file is there and cannot be read (a folder, no
+    // permission), for callers that report it.
+    std::optional<bool> tryLookup(std::string_view encodedWord) const;
 
     // Appends the encoded word as a new last line, creating its letter file when missing.
     EditResult append(std::string_view encodedWord) const;

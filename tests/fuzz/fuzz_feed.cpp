@@ -1,0 +1,54 @@
+// The clipboard feed on any text: the panel stays consistent and the timer runs again.
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "panel/check_panel.h"
+#include "tests/fuzz/fuzz_input.h"
+
+namespace {
+
+class NoWindow : public legewort::WindowRequests {
+public:
+    void applyGeometry(const std::vector<legewort::GeometryStep>&) override {}
+    void setTabPosition(int, int) override {}
+    void centreWindow(legewort::WindowId) override {}
+    void showDialog(legewort::WindowId) override {}
+    void endProgram() override {}
+    std::string clipboardText() override { return {}; }
+};
+
+std::filesystem::path appDir;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "legewort-fuzz-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        return 1;
+    }
+    appDir = pattern;
+    std::filesystem::create_directories(appDir / "Data");
+    std::ofstream(appDir / "Data" / "U.txt", std::ios::binary) << "UNHF\r\n";
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    NoWindow window;
+    legewort::CheckPanel panel(appDir, window);
+    panel.setMirrorText(std::string(reinterpret_cast<const char*>(data), size));
+    const auto& state = panel.state();
+    FUZZ_REQUIRE(state.timerEnabled);
+    FUZZ_REQUIRE(state.last_entry >= 0 && state.last_entry < legewort::kEntryCount);
+    int marks = 0;
+    for (const bool mark : state.wordCountMarks) {
+        marks += mark ? 1 : 0;
+    }
+    FUZZ_REQUIRE(marks <= 1);
+    if (marks == 1) {
+        FUZZ_REQUIRE(state.wordCountMarks[static_cast<std::size_t>(state.last_entry)]);
+    }
+    return 0;
+}

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "settings/settings_file.h"
+#include "tests/reliability/crash_scenario.h"
+#include "tests/support/temp_dir.h"
+#include "wordlist/text_file.h"
+
+extern char** environ;
+
+namespace legewort {
+namespace {
+
+using namespace test::crash;
+namespace fs = std::filesystem;
+
+std::vector<std::string_view> linesOf(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+bool beingChanged(std::string_view line) {
+    return line == kRemovedWord || line.substr(0, 4) == kImportPrefix;
+}
+
+// Starts the child, kills it with SIGKILL after the delay and says in which step it died.
+char killChildAfter(const fs::path& appDir, Operation operation, std::chrono::microseconds delay) {
+    int output[2];
+    EXPECT_EQ(::pipe(output), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    std::string program = LEGEWORT_CRASH_CHILD;
+    std::string app = appDir.string();
+    std::string step(1, operation);
+    char* args[] = {program.data(), app.data(), step.data(), nullptr};
+    pid_t child = 0;
+    EXPECT_EQ(::posix_spawn(&child, args[0], &actions, nullptr, args, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(output[1]);
+    std::this_thread::sleep_for(delay);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended early";
+    char last = '-';  // killed before its first step
+    char buffer[4096];
+    ssize_t count = 0;
+    while ((count = ::read(output[0], buffer, sizeof buffer)) > 0) {
+        last = buffer[count - 1];
+    }
+    ::close(output[0]);
+    return last;
+}
+
+// Kills a child at many points during remove, append, import and settings save on a letter file
+// of 200,000 lines, and checks after each kill that nothing was lost or mixed.
+TEST(CrashSafety, KillsAtAnyPointLoseNothing) {
+    const test::TempDir app;
+    std::vector<std::string> base;
+    std::string letterFile;
+    std::mt19937 random(2026);
+    std::uniform_int_distribution<int> letter('A', 'Z');
+    for (int i = 0; i < kBaseLines; ++i) {
+        std::string word = "UA";  // never the removed word nor an imported one
+        for (int n = 0; n < 7; ++n) {
+            word.push_back(static_cast<char>(letter(random)));
+        }
+        printLine(letterFile, word);
+        base.push_back(word);
+        if (i == kBaseLines / 2) {
+            printLine(letterFile, kRemovedWord);
+        }
+    }
+    test::writeFile(app / "Data" / "U.txt", letterFile);
+    ASSERT_TRUE(speichern(app.path(), settingsVersion('A')));
+    const std::set<std::string> settingsVersions = {formatSettings(settingsVersion('A')),
+                                                    formatSettings(settingsVersion('B'))};
+
+    constexpr int kRunsPerStep = 50;
+    std::uniform_int_distribution<int> delayMicroseconds(0, 30000);
+    std::map<char, int> killedIn;
+    int runs = 0;
+    for (const Operation operation : {kRemove, kAppend, kImport, kSave}) {
+        for (int run = 0; run < kRunsPerStep; ++run, ++runs) {
+            const auto delay = std::chrono::microseconds(delayMicroseconds(random));
+            const char step = killChildAfter(app.path(), operation, delay);
+            ++killedIn[step];
+            const std::string where = "run " + std::to_string(runs) + ", killed in step " + step;
+
+            // Every line that was not being changed is there, once, in its order.
+            const std::string text = test::readFile(app / "Data" / "U.txt");
+            const auto lines = linesOf(text);
+            std::size_t next = 0;
+            for (const std::string_view line : lines) {
+                if (!beingChanged(line)) {
+                    ASSERT_LT(next, base.size()) << where;
+                    ASSERT_EQ(line, base[next]) << where;
+                    ++next;
+                }
+            }
+            ASSERT_EQ(next, base.size()) << where;
+
+            // No word is only in a temporary file.
+            for (const char* temp : {"tmp.txt", "import.tmp"}) {
+                if (!fs::exists(app / "Data" / temp)) {
+                    continue;
+                }
+                const std::set<std::string_view> inLetterFile(lines.begin(), lines.end());
+                const std::string tempText = test::readFile(app / "Data" / temp);
+                auto tempLines = linesOf(tempText);
+                // Cut off mid-write, it ends with part of a line: part of a word of the list.
+                if (!tempText.empty() && tempText.back() != '\n') {
+                    std::string_view part = tempLines.back();
+                    tempLines.pop_back();
+                    if (!part.empty() && part.back() == '\r') {
+                        part.remove_suffix(1);
+                    }
+                    const auto startsWith = [](std::string_view text, std::string_view prefix) {
+                        return text.substr(0, prefix.size()) == prefix;
+                    };
+                    const auto candidate = inLetterFile.lower_bound(part);
+                    const bool partOfAWord =
+                        (candidate != inLetterFile.end() && startsWith(*candidate, part)) ||
+                        startsWith(kRemovedWord, part) || startsWith(kImportPrefix, part) ||
+                        beingChanged(part);
+                    ASSERT_TRUE(partOfAWord) << part << " cut off in " << temp << ", " << where;
+                }
+                for (const std::string_view line : tempLines) {
+                    ASSERT_TRUE(beingChanged(line) || inLetterFile.count(line) > 0)
+                        << line << " only in " << temp << ", " << where;
+                }
+            }
+
+            // The settings are the old or the new ones, never a mix.
+            ASSERT_EQ(settingsVersions.count(test::readFile(app / "Data" / "legewort.ini")), 1u)
+                << "settings mixed, " << where;
+        }
+    }
+    std::cout << "crash safety: " << runs << " runs, each killed with SIGKILL at a random point;"
+              << " killed in remove " << killedIn[kRemove] << ", append " << killedIn[kAppend]
+              << ", import " << killedIn[kImport] << ", settings save " << killedIn[kSave]
+              << ", before the first step " << killedIn['-'] << "\n";
+}
+
+}  // namespace
+}  // namespace legewort
