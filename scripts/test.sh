@@ -1,7 +1,18 @@
 #!/bin/sh
-# Builds everything and runs the whole test suite, without a display.
+# Builds everything and runs the whole test suite without a display: the tests of the release
+# build, the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer, and a short
+# run of every fuzzer. With --quick only the first.
 set -eu
 cd "$(dirname "$0")/.."
-scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
+scripts/build.sh
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+[ "${1:-}" = "--quick" ] && exit 0
+
+echo "== sanitizers"
+cmake --preset sanitize >/dev/null
+cmake --build build-sanitize --parallel "$(nproc)"
+ctest --test-dir build-sanitize --output-on-failure --parallel "$(nproc)"
+
+echo "== fuzzing"
+scripts/fuzz.sh "${LEGEWORT_FUZZ_SECONDS:-30}"
