@@ -23,6 +23,20 @@ namespace {
 // the rounds below exceeds it.
 constexpr long kNoiseBytes = 256 * 1024;
 
+// AddressSanitizer keeps freed memory in quarantine, so resident memory grows by design there;
+// in that build LeakSanitizer checks for leaks instead.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentMemoryMeaningful = false;
+#else
+constexpr bool kResidentMemoryMeaningful = true;
+#endif
+
+void expectNoGrowth(long before, long after) {
+    if (kResidentMemoryMeaningful) {
+        EXPECT_LE(after, before + kNoiseBytes);
+    }
+}
+
 long residentBytes() {
     long pages = 0;
     long resident = 0;
@@ -72,7 +86,7 @@ TEST_F(SoakTest, TheLogicKeepsItsMemory) {
     const long after = residentBytes();
     std::cout << "logic soak, 100,000 rounds: resident memory " << before / 1024 << " KiB before, "
               << after / 1024 << " KiB after\n";
-    EXPECT_LE(after, before + kNoiseBytes);
+    expectNoGrowth(before, after);
 }
 
 TEST_F(SoakTest, TheWindowKeepsItsMemory) {
@@ -105,7 +119,7 @@ TEST_F(SoakTest, TheWindowKeepsItsMemory) {
     const long after = residentBytes();
     std::cout << "window soak, 10,000 check runs: resident memory " << before / 1024
               << " KiB before, " << after / 1024 << " KiB after\n";
-    EXPECT_LE(after, before + kNoiseBytes);
+    expectNoGrowth(before, after);
     EXPECT_TRUE(entry->hasFocus()) << "the last Enter reset the panel";
 }
 
