@@ -61,6 +61,7 @@ public:
 private:
     void moveFocus(Focus focus);
     bool saveSettings() const;
+    bool setViewSize(ViewSize view);
     void emptyEntries();
 
     std::filesystem::path appDir_;

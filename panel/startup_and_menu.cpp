@@ -65,16 +65,16 @@ bool CheckPanel::form_unload() {
 }
 
 bool CheckPanel::mnu_gross_Click() {
-    state_.viewSize = ViewSize::Enlarged;
-    ini_item_[IniItems::kViewSize] = "+";
-    const bool saved = saveSettings();
-    refreshing();
-    return saved;
+    return setViewSize(ViewSize::Enlarged);
 }
 
 bool CheckPanel::mnu_normal_Click() {
-    state_.viewSize = ViewSize::Normal;
-    ini_item_[IniItems::kViewSize] = "-";
+    return setViewSize(ViewSize::Normal);
+}
+
+bool CheckPanel::setViewSize(ViewSize view) {
+    state_.viewSize = view;
+    ini_item_[IniItems::kViewSize] = view == ViewSize::Enlarged ? "+" : "-";
     const bool saved = saveSettings();
     refreshing();
     return saved;

@@ -12,28 +12,9 @@ namespace legewort::cli {
 
 namespace {
 
-bool isText(unsigned char byte) {
-    if (byte < 0x20 || byte == 0x7F) {
-        return false;
-    }
-    switch (byte) {
-        case 0x81:
-        case 0x8D:
-        case 0x8F:
-        case 0x90:
-        case 0x9D:
-            return false;
-        default:
-            return true;
-    }
-}
-
-bool isLetter(unsigned char byte) {
-    const char upper = normaliseChar(static_cast<char>(byte));
-    const auto value = static_cast<unsigned char>(upper);
-    return (value >= 'A' && value <= 'Z') || value == 0xDF ||
-           (value >= 0xC0 && value <= 0xDE && value != 0xD7) || value == 0x8A || value == 0x8C ||
-           value == 0x8E || value == 0x9F;
+bool isText(char byte) {
+    const auto value = static_cast<unsigned char>(byte);
+    return value >= 0x20 && value != 0x7F && isDefinedInCp1252(byte);
 }
 
 // Each fault once per line, in the order of the enum.
@@ -45,8 +26,7 @@ void checkLine(std::string_view line, char key, std::vector<Fault>& faults, std:
     bool comma = false, quote = false, blank = false, notLetter = false, lower = false,
          notText = false;
     for (const char c : line) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (!isText(byte)) {
+        if (!isText(c)) {
             notText = true;
         } else if (c == ',') {
             comma = true;
@@ -54,7 +34,7 @@ void checkLine(std::string_view line, char key, std::vector<Fault>& faults, std:
             quote = true;
         } else if (c == ' ') {
             blank = true;
-        } else if (!isLetter(byte)) {
+        } else if (!isCp1252Letter(c)) {
             notLetter = true;
         } else if (normaliseChar(c) != c) {
             lower = true;

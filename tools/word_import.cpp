@@ -22,27 +22,6 @@ namespace {
 constexpr std::string_view kTempFile = "import.tmp";
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
-bool isLetter(unsigned char byte) {
-    if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z')) {
-        return true;
-    }
-    if (byte >= 0xC0) {
-        return byte != 0xD7 && byte != 0xF7;  // × and ÷
-    }
-    switch (byte) {
-        case 0x8A:  // Š
-        case 0x8C:  // Œ
-        case 0x8E:  // Ž
-        case 0x9A:  // š
-        case 0x9C:  // œ
-        case 0x9E:  // ž
-        case 0x9F:  // Ÿ
-            return true;
-        default:
-            return false;
-    }
-}
-
 std::string_view trimmed(std::string_view line) {
     const auto first = line.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) {
@@ -68,8 +47,7 @@ Candidate candidateFrom(std::string_view line, bool utf8, const ImportOptions& o
     } else {
         cp1252 = std::string(line);
     }
-    if (!std::all_of(cp1252.begin(), cp1252.end(),
-                     [](char byte) { return isLetter(static_cast<unsigned char>(byte)); })) {
+    if (!std::all_of(cp1252.begin(), cp1252.end(), isCp1252Letter)) {
         return {{}, SkipReason::NotLetters};
     }
     std::string upper = normalise(cp1252);

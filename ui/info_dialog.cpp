@@ -1,10 +1,9 @@
 #include "info_dialog.h"
 
 #include <QLabel>
-#include <QMenuBar>
-#include <QVBoxLayout>
 
 #include "ui/design_font.h"
+#include "ui/dialog_frame.h"
 #include "ui/picture_box.h"
 #include "ui/twips.h"
 
@@ -30,19 +29,8 @@ InfoDialog::InfoDialog(const QString& date, const QString& count, const Twips& t
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
 
-    auto* menuBar = new QMenuBar(this);
-    QAction* ok = menuBar->addAction(QStringLiteral("&Ok"));
-    ok->setObjectName("mnu__info_ok");
-    connect(ok, &QAction::triggered, this, &QDialog::hide);
-
-    auto* client = new QWidget(this);
-    client->setFixedSize(twips.size(5550, 2580));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setMenuBar(menuBar);
-    layout->addWidget(client);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    QWidget* client =
+        frameDialog(*this, twips.size(5550, 2580), QStringLiteral("&Ok"), "mnu__info_ok");
 
     // An opaque, empty label in the top left corner, beneath the thank-you.
     auto* corner = new QLabel(client);

@@ -3,12 +3,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "panel/typed_words.h"
 #include "ui/design_font.h"
+#include "ui/dialog_frame.h"
 #include "ui/picture_box.h"
 #include "ui/qt_bridge.h"
 #include "ui/twips.h"
@@ -70,19 +69,9 @@ WordDialog::WordDialog(Kind kind, const WordList& words, const Twips& twips, QWi
     setWindowFlags((kind == Kind::Add ? Qt::Dialog : Qt::Window) | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
-    auto* menuBar = new QMenuBar(this);
-    QAction* ende = menuBar->addAction(QStringLiteral("&OK"));
-    ende->setObjectName(kind == Kind::Add ? "mnu_add_ende" : "mnu_del_ende");
-    connect(ende, &QAction::triggered, this, &QDialog::hide);
-
-    auto* client = new QWidget(this);
-    client->setFixedSize(twips.size(design.width, design.height));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setMenuBar(menuBar);
-    layout->addWidget(client);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    QWidget* client =
+        frameDialog(*this, twips.size(design.width, design.height), QStringLiteral("&OK"),
+                    kind == Kind::Add ? "mnu_add_ende" : "mnu_del_ende");
 
     Text1_ = new QLineEdit(client);
     Text1_->setObjectName("Text1");

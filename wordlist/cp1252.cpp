@@ -25,6 +25,41 @@ char32_t cp1252ToCodePoint(char byte) {
     return value;
 }
 
+bool isDefinedInCp1252(char byte) {
+    switch (static_cast<unsigned char>(byte)) {
+        case 0x81:
+        case 0x8D:
+        case 0x8F:
+        case 0x90:
+        case 0x9D:
+            return false;
+        default:
+            return true;
+    }
+}
+
+bool isCp1252Letter(char byte) {
+    const auto value = static_cast<unsigned char>(byte);
+    if ((value >= 'A' && value <= 'Z') || (value >= 'a' && value <= 'z')) {
+        return true;
+    }
+    if (value >= 0xC0) {
+        return value != 0xD7 && value != 0xF7;  // × and ÷
+    }
+    switch (value) {
+        case 0x8A:  // Š
+        case 0x8C:  // Œ
+        case 0x8E:  // Ž
+        case 0x9A:  // š
+        case 0x9C:  // œ
+        case 0x9E:  // ž
+        case 0x9F:  // Ÿ
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::optional<char> codePointToCp1252(char32_t codePoint) {
     if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
         return static_cast<char>(codePoint);

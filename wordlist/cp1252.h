@@ -20,4 +20,11 @@ std::optional<char> codePointToCp1252(char32_t codePoint);
 
 char32_t cp1252ToCodePoint(char byte);
 
+// False for the five bytes the code page leaves undefined.
+bool isDefinedInCp1252(char byte);
+
+// The code page's letters: A to Z, a to z, the accented letters, ß, Š, Œ, Ž and their small forms,
+// Ÿ.
+bool isCp1252Letter(char byte);
+
 }  // namespace legewort

@@ -1,10 +1,12 @@
 #include "letter_file_name.h"
 
+#include "cp1252.h"
+
 namespace legewort {
 
 bool isSafeKey(char key) {
     const auto value = static_cast<unsigned char>(key);
-    if (value < 0x20 || value == 0x7F) {
+    if (value < 0x20 || value == 0x7F || !isDefinedInCp1252(key)) {
         return false;
     }
     switch (value) {
@@ -17,11 +19,6 @@ bool isSafeKey(char key) {
         case '|':
         case '?':
         case '*':
-        case 0x81:
-        case 0x8D:
-        case 0x8F:
-        case 0x90:
-        case 0x9D:
             return false;
         default:
             return true;
