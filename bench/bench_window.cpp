@@ -23,6 +23,7 @@
 
 #include "panel/check_panel.h"
 #include "ratio_reporter.h"
+#include "tests/support/fake_window.h"
 #include "ui/check_window.h"
 #include "wordlist/rot13.h"
 #include "wordlist/text_file.h"
@@ -36,16 +37,9 @@ namespace {
 
 const std::array<std::string, 5> kWords = {"haus", "baum", "maus", "wortspiel", "zzzzq"};
 
-// A logic-only stand-in for the window.
-class NoWindow : public WindowRequests {
-public:
-    void applyGeometry(const std::vector<GeometryStep>&) override {}
-    void setTabPosition(int, int) override {}
-    void centreWindow(WindowId) override {}
-    void showDialog(WindowId) override {}
-    void endProgram() override {}
-    std::string clipboardText() override { return {}; }
-};
+}
+}
+;
 
 struct Fixture {
     fs::path smallApp;  // a few words: start-up measures the window, not the list
@@ -162,7 +156,7 @@ void processStartUp(benchmark::State& state, const char* self, const std::string
 }
 
 void checkRunOnTheLogic(benchmark::State& state) {
-    NoWindow window;
+    legewort::test::FakeWindow window;
     CheckPanel panel(fixture().bigApp, window);
     panel.Form_Load();
     panel.mnu_wahl_Click(4);

@@ -7,25 +7,19 @@
 
 #include "panel/check_panel.h"
 #include "tests/fuzz/fuzz_input.h"
+#include "tests/support/fake_window.h"
 
-namespace {
-
-class NoWindow : public legewort::WindowRequests {
-public:
-    void applyGeometry(const std::vector<legewort::GeometryStep>&) override {}
-    void setTabPosition(int, int) override {}
-    void centreWindow(legewort::WindowId) override {}
-    void showDialog(legewort::WindowId) override {}
-    void endProgram() override {}
-    std::string clipboardText() override { return {}; }
-};
+namespace {}
+}
+;
 
 std::filesystem::path appDir;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "legewort-fuzz-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "legewort-fuzz-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         return 1;
     }
@@ -36,7 +30,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    NoWindow window;
+    legewort::test::FakeWindow window;
     legewort::CheckPanel panel(appDir, window);
     panel.setMirrorText(std::string(reinterpret_cast<const char*>(data), size));
     const auto& state = panel.state();
