@@ -37,10 +37,6 @@ namespace {
 
 const std::array<std::string, 5> kWords = {"haus", "baum", "maus", "wortspiel", "zzzzq"};
 
-}
-}
-;
-
 struct Fixture {
     fs::path smallApp;  // a few words: start-up measures the window, not the list
     fs::path bigApp;    // 2,000,000 words

@@ -9,9 +9,7 @@
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/support/fake_window.h"
 
-namespace {}
-}
-;
+namespace {
 
 std::filesystem::path appDir;
 
