@@ -1,8 +1,17 @@
 #include "german_text.h"
 
 #include <array>
+#include <ctime>
 
 namespace legewort::cli {
+
+std::chrono::year_month currentMonth() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return std::chrono::year(local.tm_year + 1900) /
+           std::chrono::month(static_cast<unsigned>(local.tm_mon + 1));
+}
 
 std::string monthAndYear(std::chrono::year_month yearMonth) {
     static constexpr std::array<const char*, 12> kMonths = {

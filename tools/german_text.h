@@ -6,6 +6,9 @@
 
 namespace legewort::cli {
 
+// The month of the local date today.
+std::chrono::year_month currentMonth();
+
 // "Dezember 2026": the month's German name and the year, as UTF-8.
 std::string monthAndYear(std::chrono::year_month yearMonth);
 

@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <chrono>
-#include <ctime>
 #include <map>
 
 #include "settings/settings_file.h"
@@ -22,14 +20,6 @@ namespace {
 constexpr std::size_t kProgressFromBytes = 4 * 1024 * 1024;
 // Faults of one kind shown per file before they are only counted.
 constexpr std::size_t kShownPerKind = 10;
-
-std::chrono::year_month thisMonth() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return std::chrono::year(local.tm_year + 1900) /
-           std::chrono::month(static_cast<unsigned>(local.tm_mon + 1));
-}
 
 void printSummary(const ImportSummary& s, std::ostream& out) {
     out << "gelesen: " << withThousandsPoints(s.read) << "\n"
@@ -78,11 +68,12 @@ int runImport(const std::filesystem::path& file, const ImportOptions& options,
     const SettingsLoad settings = loadSettings(data);
     if (settings.unreadable) {
         printSummary(summary, out);
-        err << "Fehler: legewort.ini ist nicht lesbar; Datum und Wortzahl wurden nicht eingetragen\n";
+        err << "Fehler: legewort.ini ist nicht lesbar; Datum und Wortzahl wurden nicht "
+               "eingetragen\n";
         return kFileError;
     }
     IniItems items = settings.items;
-    items[IniItems::kDate] = utf8ToCp1252(monthAndYear(thisMonth())).value_or("");
+    items[IniItems::kDate] = utf8ToCp1252(monthAndYear(currentMonth())).value_or("");
     items[IniItems::kWordCount] = withThousandsPoints(summary.wordsInList);
     printSummary(summary, out);
     if (!speichern(data, items)) {

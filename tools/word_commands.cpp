@@ -44,9 +44,6 @@ int editWord(const std::string& typed, const DataLocation& data, bool add, std::
         err << "abgelehnt: " << problem << "\n";
         return kRefused;
     }
-    if (!requireDataFolder(data, err)) {
-        return kFileError;
-    }
     const WordList words(data);
     const MaintainedWord outcome = add ? addTypedWord(words, typed, kCheckMaxLetters)
                                        : removeTypedWord(words, typed, kCheckMaxLetters);

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +7,7 @@
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
 #include "tools/german_text.h"
+#include "wordlist/cp1252.h"
 
 namespace legewort {
 namespace {
@@ -114,15 +113,9 @@ TEST_F(CliTest, FileFailuresExitWithThree) {
     EXPECT_FALSE(fs::exists(data()));
 }
 
+// The settings file holds Windows-1252: März has its ä as one byte.
 std::string thisMonth() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    // Windows-1252 in the settings file: März has its ä as one byte.
-    std::string text = cli::monthAndYear(std::chrono::year(local.tm_year + 1900) /
-                                         std::chrono::month(unsigned(local.tm_mon + 1)));
-    const auto umlaut = text.find("ä");
-    return umlaut == std::string::npos ? text : text.replace(umlaut, 2, "\xE4");
+    return utf8ToCp1252(cli::monthAndYear(cli::currentMonth())).value();
 }
 
 TEST_F(CliTest, ImportReadsEitherEncodingAndSkipsWhatIsNoWord) {
