@@ -3,7 +3,9 @@
 // flush to disk for removal. Also times the field-by-field reader, to show what the fast path wins.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -103,11 +105,31 @@ void fieldByFieldLookupLast(benchmark::State& state) {
     }
 }
 
+// The least a crash-safe rewrite must do: write a copy, flush it, rename it over the old file and
+// flush the folder. No lock, no checks.
+bool plainCopyWithFlush(const std::string& content) {
+    const int file =
+        ::open(fixture().copyTemp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (file < 0) {
+        return false;
+    }
+    const bool written =
+        ::write(file, content.data(), content.size()) == static_cast<ssize_t>(content.size()) &&
+        ::fsync(file) == 0;
+    ::close(file);
+    if (!written || ::rename(fixture().copyTemp.c_str(), fixture().copyTarget.c_str()) != 0) {
+        return false;
+    }
+    const int folder = ::open(fixture().app.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::fsync(folder);
+    ::close(folder);
+    return true;
+}
+
 void copyWithFlushBaseline(benchmark::State& state) {
     for (auto _ : state) {
         const auto content = readWholeFile(fixture().letterFile);
-        if (!content ||
-            !replaceFileAtomically(fixture().copyTarget, fixture().copyTemp, *content)) {
+        if (!content || !plainCopyWithFlush(*content)) {
             state.SkipWithError("copy failed");
         }
     }

@@ -60,7 +60,7 @@ public:
 
 private:
     void moveFocus(Focus focus);
-    bool saveSettings() const;
+    bool saveSettings();
     bool setViewSize(ViewSize view);
     void emptyEntries();
 

@@ -49,8 +49,21 @@ bool CheckPanel::Form_Load() {
     return saved;
 }
 
-bool CheckPanel::saveSettings() const {
-    return settingsWritable_ && speichern(appDir_, ini_item_);
+bool CheckPanel::saveSettings() {
+    if (!settingsWritable_) {
+        return false;
+    }
+    // The window owns only the view size and the word count; the rest stays as the file holds it
+    // now, so what another program wrote while the window was open survives.
+    const SettingsUpdate update =
+        updateSettings(DataLocation::besideProgram(appDir_), ini_item_, [this](IniItems& items) {
+            items[IniItems::kViewSize] = ini_item_[IniItems::kViewSize];
+            items[IniItems::kEntryCount] = ini_item_[IniItems::kEntryCount];
+        });
+    if (update.saved()) {
+        ini_item_ = update.items;
+    }
+    return update.saved();
 }
 
 bool CheckPanel::mnu_end_Click() {

@@ -9,8 +9,35 @@ namespace legewort {
 
 namespace {
 
-// Beside the settings file, so the final rename stays within one folder.
-constexpr std::string_view kTempFileName = "legewort.ini.tmp";
+SettingsLoad loadFrom(const DataDir& dataDir, const IniItems& fallback) {
+    const auto path = dataDir.find(kSettingsFileName);
+    if (!path) {
+        return {fallback, 0, false};
+    }
+    const auto text = readWholeFile(*path);
+    if (!text) {
+        return {fallback, 0, true};
+    }
+    SettingsLoad load = parseSettings(*text);
+    for (int number = load.itemsRead + 1; number <= IniItems::kCount; ++number) {
+        load.items[number] = fallback[number];
+    }
+    return load;
+}
+
+bool save(const WriteLock& lock, const DataDir& dataDir, const IniItems& ini_item) {
+    const std::filesystem::path target = dataDir.resolve(kSettingsFileName);
+    const std::string content = formatSettings(ini_item);
+    // Start-up and exit mostly save what the file already holds; such a save costs no flush.
+    if (readWholeFile(target) == content) {
+        return true;
+    }
+    return replaceFileAtomically(lock, target, content);
+}
+
+SettingsStatus statusOf(const WriteLock& lock) {
+    return lock.status() == WriteLock::Status::Busy ? SettingsStatus::Busy : SettingsStatus::Failed;
+}
 
 }  // namespace
 
@@ -37,12 +64,10 @@ std::string formatSettings(const IniItems& ini_item) {
 
 SettingsLoad loadSettings(const DataLocation& location) {
     const auto dataDir = location.locate();
-    const auto path = dataDir ? dataDir->find(kSettingsFileName) : std::nullopt;
-    if (!path) {
+    if (!dataDir) {
         return {IniItems::defaults(), 0, false};
     }
-    const auto text = readWholeFile(*path);
-    return text ? parseSettings(*text) : SettingsLoad{IniItems::defaults(), 0, true};
+    return loadFrom(*dataDir, IniItems::defaults());
 }
 
 bool speichern(const DataLocation& location, const IniItems& ini_item) {
@@ -50,13 +75,34 @@ bool speichern(const DataLocation& location, const IniItems& ini_item) {
     if (!dataDir) {
         return false;
     }
-    const std::filesystem::path target = dataDir->resolve(kSettingsFileName);
-    const std::string content = formatSettings(ini_item);
-    // Start-up and exit mostly save what the file already holds; such a save costs no flush.
-    if (readWholeFile(target) == content) {
-        return true;
+    const WriteLock lock = WriteLock::acquire(dataDir->path());
+    return lock.held() && save(lock, *dataDir, ini_item);
+}
+
+SettingsUpdate updateSettings(const DataLocation& location, const IniItems& fallback,
+                              const SettingsChange& change) {
+    const auto dataDir = location.locate();
+    if (!dataDir) {
+        return {SettingsStatus::Failed, fallback};
     }
-    return replaceFileAtomically(target, dataDir->resolve(kTempFileName), content);
+    const WriteLock lock = WriteLock::acquire(dataDir->path());
+    if (!lock.held()) {
+        return {statusOf(lock), fallback};
+    }
+    return updateSettings(lock, *dataDir, fallback, change);
+}
+
+SettingsUpdate updateSettings(const WriteLock& lock, const DataDir& dataDir,
+                              const IniItems& fallback, const SettingsChange& change) {
+    SettingsLoad current = loadFrom(dataDir, fallback);
+    if (current.unreadable) {
+        return {SettingsStatus::Unreadable, fallback};
+    }
+    change(current.items);
+    if (!save(lock, dataDir, current.items)) {
+        return {SettingsStatus::Failed, fallback};
+    }
+    return {SettingsStatus::Saved, current.items};
 }
 
 }  // namespace legewort

@@ -1,19 +1,21 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "settings/ini_items.h"
 #include "wordlist/data_location.h"
+#include "wordlist/write_lock.h"
 
 namespace legewort {
 
 inline constexpr std::string_view kSettingsFileName = "legewort.ini";
 
 struct SettingsLoad {
-    IniItems items;     // what was read; defaults for items the file did not hold
-    int itemsRead = 0;  // 21 for a complete file, 0 when there was none
+    IniItems items;           // what was read; defaults for items the file did not hold
+    int itemsRead = 0;        // 21 for a complete file, 0 when there was none
     bool unreadable = false;  // the file is there but could not be read: do not overwrite it
 };
 
@@ -29,8 +31,32 @@ SettingsLoad loadSettings(const DataLocation& location);
 
 // Writes legewort.ini whole (`speichern`). The file is replaced atomically, so a crash leaves the
 // old or the new file, never a mix; false if it could not be written, the old file then intact.
-// A file that already holds exactly these bytes is left as it is.
+// A file that already holds exactly these bytes is left as it is. Waits for the Data folder's
+// write lock like every change.
 bool speichern(const DataLocation& location, const IniItems& ini_item);
+
+enum class SettingsStatus {
+    Saved,
+    Unreadable,  // the file is there but could not be read: it is left alone
+    Busy,        // another program kept the write lock for the whole wait
+    Failed,      // no Data folder, or the file could not be written; it is as it was
+};
+
+struct SettingsUpdate {
+    SettingsStatus status = SettingsStatus::Saved;
+    IniItems items;  // what the file holds afterwards (when saved)
+
+    bool saved() const { return status == SettingsStatus::Saved; }
+};
+
+// Reads legewort.ini as it stands, lets change set the items its caller owns and writes the
+// result, all under the Data folder's write lock, so items that another program wrote meanwhile
+// stay. Items the file lacks come from fallback. The caller may hold the lock already.
+using SettingsChange = std::function<void(IniItems&)>;
+SettingsUpdate updateSettings(const DataLocation& location, const IniItems& fallback,
+                              const SettingsChange& change);
+SettingsUpdate updateSettings(const WriteLock& lock, const DataDir& dataDir,
+                              const IniItems& fallback, const SettingsChange& change);
 
 // The same for the Data folder beside the program.
 inline SettingsLoad loadSettings(const std::filesystem::path& appDir) {

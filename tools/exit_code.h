@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace legewort::cli {
 
 // What the tool's exit status says.
@@ -9,5 +11,10 @@ enum ExitCode : int {
     kRefused = 2,    // wrong call or a word that breaks the rules
     kFileError = 3,  // a file or folder could not be read or written
 };
+
+// Said with kFileError when another program held the list's write lock for the whole wait.
+inline constexpr std::string_view kListBusy =
+    "Fehler: ein anderes Programm ändert gerade die Wortliste; bitte gleich noch einmal "
+    "versuchen\n";
 
 }  // namespace legewort::cli

@@ -55,28 +55,39 @@ int runImport(const std::filesystem::path& file, const ImportOptions& options,
         err << "Fehler: der Datenordner konnte nicht angelegt werden\n";
         return kFileError;
     }
+    // Held to the end, so no other program's change falls between two letter files or between
+    // the words and the count they give.
+    const WriteLock lock = WriteLock::acquire(dataDir->path());
+    if (!lock.held()) {
+        if (lock.status() == WriteLock::Status::Busy) {
+            err << kListBusy;
+        } else {
+            err << "Fehler: der Datenordner ist nicht lesbar\n";
+        }
+        return kFileError;
+    }
     ProgressBar bar(err, "Einlesen", text->size() >= kProgressFromBytes && ::isatty(2) == 1);
     const ImportSummary summary =
-        importWordList(*text, *dataDir, options,
+        importWordList(*text, *dataDir, lock, options,
                        [&bar](std::size_t done, std::size_t total) { bar.update(done, total); });
     bar.finish();
+    printSummary(summary, out);
     if (!summary.error.empty()) {
-        printSummary(summary, out);
         err << "Fehler: Buchstabendatei " << summary.error << "\n";
         return kFileError;
     }
-    const SettingsLoad settings = loadSettings(data);
-    if (settings.unreadable) {
-        printSummary(summary, out);
+    const auto date = utf8ToCp1252(monthAndYear(currentMonth())).value_or("");
+    const SettingsUpdate update =
+        updateSettings(lock, *dataDir, IniItems::defaults(), [&](IniItems& items) {
+            items[IniItems::kDate] = date;
+            items[IniItems::kWordCount] = withThousandsPoints(summary.wordsInList);
+        });
+    if (update.status == SettingsStatus::Unreadable) {
         err << "Fehler: legewort.ini ist nicht lesbar; Datum und Wortzahl wurden nicht "
                "eingetragen\n";
         return kFileError;
     }
-    IniItems items = settings.items;
-    items[IniItems::kDate] = utf8ToCp1252(monthAndYear(currentMonth())).value_or("");
-    items[IniItems::kWordCount] = withThousandsPoints(summary.wordsInList);
-    printSummary(summary, out);
-    if (!speichern(data, items)) {
+    if (!update.saved()) {
         err << "Fehler: legewort.ini konnte nicht geschrieben werden\n";
         return kFileError;
     }

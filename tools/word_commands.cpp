@@ -70,6 +70,9 @@ int editWord(const std::string& typed, const DataLocation& data, bool add, std::
             err << "Fehler: die Buchstabendatei von " << quoted(upperCased)
                 << " konnte nicht geschrieben werden\n";
             return kFileError;
+        case EditStatus::Busy:
+            err << kListBusy;
+            return kFileError;
     }
     if (add) {
         out << quoted(upperCased) << " hinzugefügt\n";

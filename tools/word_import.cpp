@@ -19,7 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kTempFile = "import.tmp";
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 std::string_view trimmed(std::string_view line) {
@@ -91,7 +90,7 @@ std::size_t ImportSummary::skippedTotal() const {
     return total;
 }
 
-ImportSummary importWordList(std::string_view text, const DataDir& dataDir,
+ImportSummary importWordList(std::string_view text, const DataDir& dataDir, const WriteLock& lock,
                              const ImportOptions& options, const ImportProgress& progress) {
     ImportSummary summary;
     const bool utf8 = isValidUtf8(text);
@@ -128,7 +127,6 @@ ImportSummary importWordList(std::string_view text, const DataDir& dataDir,
     }
 
     std::array<bool, 256> written{};
-    const fs::path temp = dataDir.resolve(kTempFile);
     for (std::size_t key = 0; key < byKey.size(); ++key) {
         std::vector<std::string>& words = byKey[key];
         if (words.empty()) {
@@ -170,7 +168,7 @@ ImportSummary importWordList(std::string_view text, const DataDir& dataDir,
         }
         summary.imported += words.size();
         summary.wordsInList += words.size();
-        if (!replaceFileAtomically(path, temp, content)) {
+        if (!replaceFileAtomically(lock, path, content)) {
             summary.error = "konnte nicht geschrieben werden: " + path.string();
             return summary;
         }

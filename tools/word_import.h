@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "wordlist/data_dir.h"
+#include "wordlist/write_lock.h"
 
 namespace legewort::cli {
 
@@ -35,8 +36,9 @@ using ImportProgress = std::function<void(std::size_t done, std::size_t total)>;
 
 // Reads a plain word list, one word per line, in UTF-8 or (when it is no valid UTF-8)
 // Windows-1252; upper-cases and encodes each word, skips what cannot be a word, drops
-// duplicates and writes the letter files, each replaced atomically.
-ImportSummary importWordList(std::string_view text, const DataDir& dataDir,
+// duplicates and writes the letter files, each replaced atomically. The caller holds the Data
+// folder's write lock for the whole import, so no other change falls between two letter files.
+ImportSummary importWordList(std::string_view text, const DataDir& dataDir, const WriteLock& lock,
                              const ImportOptions& options, const ImportProgress& progress = {});
 
 }  // namespace legewort::cli

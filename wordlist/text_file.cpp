@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cassert>
 #include <cerrno>
 #include <csignal>
+#include <random>
+#include <utility>
 
 namespace legewort {
 
@@ -15,6 +18,8 @@ namespace {
 class Descriptor {
 public:
     explicit Descriptor(int value) : value_(value) {}
+    Descriptor(Descriptor&& other) noexcept : value_(std::exchange(other.value_, -1)) {}
+    Descriptor& operator=(Descriptor&&) = delete;
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     ~Descriptor() { close(); }
@@ -56,24 +61,89 @@ void syncFolder(const std::filesystem::path& folder) {
     }
 }
 
+// Temporary files are named after their target, with a random tail: ".U.txt~k3Xq9a".
+constexpr std::size_t kRandomTail = 6;
+
+std::string temporaryPrefix(const std::filesystem::path& target) {
+    return "." + target.filename().string() + "~";
+}
+
+// A writer killed between creating its temporary file and renaming it leaves the file behind.
+// Every writer holds the write lock, so any such file that is there now is a leftover.
+void removeLeftoverTemporaries(const std::filesystem::path& target) {
+    const std::string prefix = temporaryPrefix(target);
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(target.parent_path(), error), end;
+         !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() == prefix.size() + kRandomTail && name.starts_with(prefix)) {
+            ::unlink(it->path().c_str());
+        }
+    }
+}
+
+// A new file beside target that no other process can have open; mode as the file will have it,
+// so its content is never readable by more users than target's.
+std::pair<Descriptor, std::filesystem::path> createTemporaryBeside(
+    const std::filesystem::path& target, mode_t mode) {
+    static constexpr std::string_view kAlphabet =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<std::size_t> pick(0, kAlphabet.size() - 1);
+    const std::string prefix = temporaryPrefix(target);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = prefix;
+        for (std::size_t i = 0; i < kRandomTail; ++i) {
+            name.push_back(kAlphabet[pick(random)]);
+        }
+        std::filesystem::path path = target.parent_path() / name;
+        Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+        if (file.valid() || errno != EEXIST) {
+            return {std::move(file), std::move(path)};
+        }
+    }
+    return {Descriptor(-1), std::filesystem::path()};
+}
+
 }  // namespace
 
-bool replaceFileAtomically(const std::filesystem::path& target, const std::filesystem::path& temp,
-                           std::string_view content) {
-    Descriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+bool replaceFileAtomically([[maybe_unused]] const WriteLock& lock,
+                           const std::filesystem::path& target, std::string_view content) {
+    assert(lock.held());
+    struct stat existing {};
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    std::filesystem::path real = target;
+    if (exists) {
+        std::error_code error;
+        real = std::filesystem::canonical(target, error);
+        // A file the user may not write keeps its content, as an append to it would fail.
+        if (error || !S_ISREG(existing.st_mode) ||
+            ::faccessat(AT_FDCWD, real.c_str(), W_OK, AT_EACCESS) != 0) {
+            return false;
+        }
+    }
+    removeLeftoverTemporaries(real);
+    auto [file, temp] = createTemporaryBeside(real, exists ? existing.st_mode & 07777 : 0644);
     if (!file.valid()) {
         return false;
     }
-    const bool written = writeAll(file.get(), content) && ::fsync(file.get()) == 0;
-    if (!file.close() || !written || ::rename(temp.c_str(), target.c_str()) != 0) {
+    if (exists) {
+        // Only root may give the file to its owner; anyone else writes their own files anyway.
+        [[maybe_unused]] const int ignored = ::fchown(file.get(), existing.st_uid, existing.st_gid);
+    }
+    const bool written = (!exists || ::fchmod(file.get(), existing.st_mode & 07777) == 0) &&
+                         writeAll(file.get(), content) && ::fsync(file.get()) == 0;
+    if (!file.close() || !written || ::rename(temp.c_str(), real.c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;
     }
-    syncFolder(target.parent_path());
+    syncFolder(real.parent_path());
     return true;
 }
 
-bool appendLineToFile(const std::filesystem::path& path, std::string_view line) {
+bool appendLineToFile([[maybe_unused]] const WriteLock& lock, const std::filesystem::path& path,
+                      std::string_view line) {
+    assert(lock.held());
     Descriptor file(::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
     if (!file.valid()) {
         return false;
@@ -102,6 +172,8 @@ bool appendLineToFile(const std::filesystem::path& path, std::string_view line) 
     return file.close() && flushed;
 }
 
-void reportOversizeWritesAsErrors() { ::signal(SIGXFSZ, SIG_IGN); }
+void reportOversizeWritesAsErrors() {
+    ::signal(SIGXFSZ, SIG_IGN);
+}
 
 }  // namespace legewort

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "wordlist/write_lock.h"
+
 namespace legewort {
 
 inline constexpr std::string_view kLineEnd = "\r\n";
@@ -15,15 +17,20 @@ inline void printLine(std::string& out, std::string_view text) {
 }
 
 // Replaces target with content so that a crash at any moment leaves either the old or the new
-// file whole: the content goes to temp (same folder, overwritten if a stale one lies there), is
-// flushed to disk and then renamed over target. On failure target is untouched and temp removed.
-bool replaceFileAtomically(const std::filesystem::path& target, const std::filesystem::path& temp,
+// file whole: the content goes to a temporary file of its own beside target, made new under a
+// name no other process uses, is flushed to disk and then renamed over target. The new file keeps
+// target's permission bits and owner; a symbolic link stays a link and the file it points to is
+// replaced. A target the user may not write is left alone. Leftovers of writers that died are
+// removed first. On failure target is untouched and the temporary file gone. The caller holds the
+// Data folder's write lock.
+bool replaceFileAtomically(const WriteLock& lock, const std::filesystem::path& target,
                            std::string_view content);
 
 // Appends line and CR LF to the file, creating it if missing, and flushes it to disk. A last line
 // that lacks its line end is ended first, so the new line never sticks to it. Existing bytes are
-// never rewritten.
-bool appendLineToFile(const std::filesystem::path& path, std::string_view line);
+// never rewritten. The caller holds the Data folder's write lock.
+bool appendLineToFile(const WriteLock& lock, const std::filesystem::path& path,
+                      std::string_view line);
 
 // A write beyond the process's file size limit fails with an error the caller handles, instead
 // of ending the program. For main() to call once.

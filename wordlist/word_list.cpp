@@ -7,12 +7,15 @@
 #include "input_file.h"
 #include "letter_file_name.h"
 #include "text_file.h"
+#include "write_lock.h"
 
 namespace legewort {
 
 namespace {
 
-constexpr std::string_view kTempFile = "tmp.txt";
+EditStatus statusOf(const WriteLock& lock) {
+    return lock.status() == WriteLock::Status::Busy ? EditStatus::Busy : EditStatus::WriteFailed;
+}
 
 }  // namespace
 
@@ -42,7 +45,11 @@ EditResult WordList::append(std::string_view encodedWord) const {
     if (!dataDir) {
         return {EditStatus::NoDataDir};
     }
-    if (!appendLineToFile(dataDir->resolve(*name), encodedWord)) {
+    const WriteLock lock = WriteLock::acquire(dataDir->path());
+    if (!lock.held()) {
+        return {statusOf(lock)};
+    }
+    if (!appendLineToFile(lock, dataDir->resolve(*name), encodedWord)) {
         return {EditStatus::WriteFailed};
     }
     return {};
@@ -57,6 +64,10 @@ EditResult WordList::remove(std::string_view encodedWord) const {
     if (!dataDir) {
         return {EditStatus::NoDataDir};
     }
+    const WriteLock lock = WriteLock::acquire(dataDir->path());
+    if (!lock.held()) {
+        return {statusOf(lock)};
+    }
     const auto path = dataDir->find(*name);
     if (!path) {
         return {};
@@ -69,7 +80,7 @@ EditResult WordList::remove(std::string_view encodedWord) const {
     if (removal.removed == 0) {
         return {};
     }
-    if (!replaceFileAtomically(*path, dataDir->resolve(kTempFile), removal.text)) {
+    if (!replaceFileAtomically(lock, *path, removal.text)) {
         return {EditStatus::WriteFailed};
     }
     return {EditStatus::Ok, removal.removed};

@@ -15,6 +15,7 @@ enum class EditStatus {
     NoDataDir,    // there is no Data folder beside the program
     ReadFailed,   // the letter file could not be read (a folder, no permission)
     WriteFailed,  // the letter file could not be written; it is as it was
+    Busy,         // another program kept changing the list for the whole wait; nothing changed
 };
 
 struct EditResult {
@@ -38,7 +39,9 @@ public:
 
     // Whether a field of the word's letter file equals the encoded word. Never creates a file;
     // a letter file that cannot be read holds no word.
-    bool lookup(std::string_view encodedWord) const { return tryLookup(encodedWord).value_or(false); }
+    bool lookup(std::string_view encodedWord) const {
+        return tryLookup(encodedWord).value_or(false);
+    }
 
     // The same, but empty when the letter file is there and cannot be read (a folder, no
     // permission), for callers that report it.
@@ -50,6 +53,9 @@ public:
     // Drops every line equal to the encoded word; the letter file is replaced atomically, so a
     // crash loses nothing else. A missing letter file has nothing to remove and is not created.
     EditResult remove(std::string_view encodedWord) const;
+
+    // Both change the list only while holding the Data folder's write lock, from reading the
+    // letter file until its new version is on disk, so changes by other programs are never lost.
 
 private:
     DataLocation location_;

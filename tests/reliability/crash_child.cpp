@@ -59,10 +59,13 @@ int main(int argc, char* argv[]) {
             case kAppend:
                 words.append(kRemovedWord);
                 break;
-            case kImport:
-                cli::importWordList(importWord(static_cast<unsigned>(getpid()) * 1000u + step) + "\n",
-                                    *dataDir, cli::ImportOptions{});
+            case kImport: {
+                const WriteLock lock = WriteLock::acquire(dataDir->path());
+                cli::importWordList(
+                    importWord(static_cast<unsigned>(getpid()) * 1000u + step) + "\n", *dataDir,
+                    lock, cli::ImportOptions{});
                 break;
+            }
             case kSave:
                 speichern(appDir, versions[step % 2]);
                 break;

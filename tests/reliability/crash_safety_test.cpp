@@ -16,6 +16,7 @@
 #include "tests/reliability/crash_scenario.h"
 #include "tests/support/temp_dir.h"
 #include "wordlist/text_file.h"
+#include "wordlist/write_lock.h"
 
 extern char** environ;
 
@@ -123,13 +124,22 @@ TEST(CrashSafety, KillsAtAnyPointLoseNothing) {
             }
             ASSERT_EQ(next, base.size()) << where;
 
+            // The killed writer's lock is gone with it: the next writer need not wait.
+            ASSERT_TRUE(WriteLock::acquire(app / "Data", std::chrono::milliseconds(0)).held())
+                << where;
+
             // No word is only in a temporary file.
-            for (const char* temp : {"tmp.txt", "import.tmp"}) {
-                if (!fs::exists(app / "Data" / temp)) {
+            for (const auto& entry : fs::directory_iterator(app / "Data")) {
+                const std::string temp = entry.path().filename().string();
+                if (temp == "U.txt" || temp == "legewort.ini") {
                     continue;
                 }
+                ASSERT_EQ(temp.front(), '.') << temp << " is no temporary file, " << where;
+                if (!temp.starts_with(".U.txt~")) {
+                    continue;  // the settings' own: the check below covers the settings file
+                }
                 const std::set<std::string_view> inLetterFile(lines.begin(), lines.end());
-                const std::string tempText = test::readFile(app / "Data" / temp);
+                const std::string tempText = test::readFile(entry.path());
                 auto tempLines = linesOf(tempText);
                 // Cut off mid-write, it ends with part of a line: part of a word of the list.
                 if (!tempText.empty() && tempText.back() != '\n') {

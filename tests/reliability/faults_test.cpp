@@ -2,8 +2,8 @@
 // no message of its own; legewort-cli says what failed and exits non-zero. Each case runs in a
 // child process, which may drop root's rights (so permissions count) or limit the file size.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -182,19 +182,34 @@ protected:
 
 TEST_F(FaultsTest, ReadOnlyDataFolder) {
     for (const auto& entry : fs::directory_iterator(data())) {
-        fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::group_read |
-                                          fs::perms::others_read);
+        fs::permissions(entry.path(),
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     }
-    fs::permissions(data(), fs::perms::owner_read | fs::perms::owner_exec |
-                                fs::perms::group_read | fs::perms::group_exec |
-                                fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(data(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
     const std::string before = snapshot();
     EXPECT_EQ(inChild(asNobody, [&] { return useTheWindow(dir_.path(), true); }), 0);
     EXPECT_EQ(snapshot(), before);
 
     std::string err;
-    EXPECT_EQ(inChild(asNobody, [&] { return runCli({LEGEWORT_CLI, "--data", data().string(), "add", "kaffee"}, &err) == 3 && !err.empty() ? 0 : 1; }), 0);
-    EXPECT_EQ(inChild(asNobody, [&] { return runCli({LEGEWORT_CLI, "--data", data().string(), "remove", "haus"}) == 3 ? 0 : 1; }), 0);
+    EXPECT_EQ(inChild(asNobody,
+                      [&] {
+                          return runCli({LEGEWORT_CLI, "--data", data().string(), "add", "kaffee"},
+                                        &err) == 3 &&
+                                         !err.empty()
+                                     ? 0
+                                     : 1;
+                      }),
+              0);
+    EXPECT_EQ(
+        inChild(asNobody,
+                [&] {
+                    return runCli({LEGEWORT_CLI, "--data", data().string(), "remove", "haus"}) == 3
+                               ? 0
+                               : 1;
+                }),
+        0);
     EXPECT_EQ(snapshot(), before);
 }
 
@@ -205,9 +220,9 @@ TEST_F(FaultsTest, FullDisk) {
     EXPECT_EQ(snapshot(), before) << "a failed write leaves every file as it was";
 
     test::writeFile(dir_ / "list.txt", "hundert\nhaus\n");
-    for (const std::vector<std::string>& call :
-         {std::vector<std::string>{"add", "haus"}, {"remove", "haus"},
-          {"import", (dir_ / "list.txt").string()}}) {
+    for (const std::vector<std::string>& call : {std::vector<std::string>{"add", "haus"},
+                                                 {"remove", "haus"},
+                                                 {"import", (dir_ / "list.txt").string()}}) {
         std::vector<std::string> args = {LEGEWORT_CLI, "--data", data().string()};
         args.insert(args.end(), call.begin(), call.end());
         EXPECT_EQ(inChild(limit, [&] { return runCli(args); }), 3) << call.front();
@@ -218,9 +233,10 @@ TEST_F(FaultsTest, FullDisk) {
     // Room for part of the line only: the part is taken back.
     const std::string nearlyFull = std::string(508, 'U') + "\r\n";
     test::writeFile(data("U.txt"), nearlyFull);
-    EXPECT_EQ(inChild(limit, [&] {
-                  return runCli({LEGEWORT_CLI, "--data", data().string(), "add", "haus"});
-              }),
+    EXPECT_EQ(inChild(limit,
+                      [&] {
+                          return runCli({LEGEWORT_CLI, "--data", data().string(), "add", "haus"});
+                      }),
               3);
     EXPECT_EQ(test::readFile(data("U.txt")), nearlyFull);
 }

@@ -86,26 +86,59 @@ TEST(SettingsFile, MissingOrShortFilesKeepWhatWasReadAndDefaultTheRest) {
     EXPECT_EQ(loadSettings(app.path()).itemsRead, 0) << "settings file is a folder";
 }
 
-TEST(SettingsFile, SaveKeepsTheNameOnDiskAndOverwritesAStaleTemporaryFile) {
+TEST(SettingsFile, SaveKeepsTheNameOnDiskAndRemovesItsOwnLeftovers) {
     const test::TempDir app;
     writeFile(app / "DATA" / "LEGEWORT.INI", "\"alt\"\r\n");
-    writeFile(app / "DATA" / "legewort.ini.tmp", "left over from a crash");
+    writeFile(app / "DATA" / ".LEGEWORT.INI~a1B2c3", "left by a killed writer");
+    writeFile(app / "DATA" / "legewort.ini.tmp", "not ours: left alone");
     ASSERT_TRUE(speichern(app.path(), sampleItems()));
-    EXPECT_EQ(test::listTree(app.path()), "DATA\nDATA/LEGEWORT.INI\n");
+    EXPECT_EQ(test::listTree(app.path()), "DATA\nDATA/LEGEWORT.INI\nDATA/legewort.ini.tmp\n");
     EXPECT_EQ(loadSettings(app.path()).items, sampleItems());
 }
 
 TEST(SettingsFile, AFailedSaveLeavesTheOldFileAndSaysSo) {
     const test::TempDir app;
-    writeFile(app / "Data" / "legewort.ini", "\"alt\"\r\n");
-    // A folder where the temporary file must go makes the write fail.
-    fs::create_directories(app / "Data" / "legewort.ini.tmp");
-    EXPECT_FALSE(speichern(app.path(), sampleItems()));
-    EXPECT_EQ(readFile(app / "Data" / "legewort.ini"), "\"alt\"\r\n");
+    fs::create_directories(app / "Data" / "legewort.ini");
+    EXPECT_FALSE(speichern(app.path(), sampleItems())) << "the settings file is a folder";
+    EXPECT_EQ(test::listTree(app.path()), "Data\nData/legewort.ini\n");
 
     const test::TempDir noData;
     EXPECT_FALSE(speichern(noData.path(), sampleItems()));
     EXPECT_EQ(test::listTree(noData.path()), "");
+}
+
+TEST(SettingsFile, AnUpdateKeepsWhatAnotherProgramWroteMeanwhile) {
+    const test::TempDir app;
+    fs::create_directories(app / "Data");
+    const DataLocation location = DataLocation::besideProgram(app.path());
+    IniItems window = sampleItems();  // what the window read at start-up
+    ASSERT_TRUE(speichern(app.path(), window));
+    IniItems imported = window;  // meanwhile an import sets the date and count
+    imported[2] = "Januar 2027";
+    imported[3] = "300.893";
+    ASSERT_TRUE(speichern(app.path(), imported));
+
+    window[4] = "+";
+    window[5] = "3";
+    const SettingsUpdate update = updateSettings(location, window, [&](IniItems& items) {
+        items[4] = window[4];
+        items[5] = window[5];
+    });
+    ASSERT_TRUE(update.saved());
+    IniItems expected = imported;
+    expected[4] = "+";
+    expected[5] = "3";
+    EXPECT_EQ(update.items, expected);
+    EXPECT_EQ(readFile(app / "Data" / "legewort.ini"), formatSettings(expected));
+
+    // Items the file lacks come from what the caller holds.
+    writeFile(app / "Data" / "legewort.ini", "\"Titel\"\r\n\"Mai\"\r\n");
+    ASSERT_TRUE(updateSettings(location, window, [](IniItems& items) { items[5] = "1"; }).saved());
+    IniItems merged = window;
+    merged[1] = "Titel";
+    merged[2] = "Mai";
+    merged[5] = "1";
+    EXPECT_EQ(readFile(app / "Data" / "legewort.ini"), formatSettings(merged));
 }
 
 }  // namespace

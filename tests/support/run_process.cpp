@@ -1,5 +1,6 @@
 #include "tests/support/run_process.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -15,7 +16,8 @@ namespace legewort::test {
 ProcessResult runProcess(const std::vector<std::string>& argv) {
     int outPipe[2];
     int errPipe[2];
-    if (::pipe(outPipe) != 0 || ::pipe(errPipe) != 0) {
+    // Close-on-exec, so a process started meanwhile by another thread holds no end of them.
+    if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe failed");
     }
     posix_spawn_file_actions_t actions;

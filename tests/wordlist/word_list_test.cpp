@@ -114,7 +114,7 @@ TEST_F(WordListTest, RemoveDropsEveryEqualLineAndKeepsTheRestInOrder) {
     EXPECT_TRUE(result.ok());
     EXPECT_EQ(result.removed, 3u);
     EXPECT_EQ(readFile(data("U.txt")), "UBY\r\nUNHFR\r\nHAUS\n");
-    EXPECT_FALSE(fs::exists(data("tmp.txt")));
+    EXPECT_EQ(test::listTree(app_.path()), "Data\nData/U.txt\n") << "no temporary file stays";
 }
 
 TEST_F(WordListTest, RemovingAnAbsentWordLeavesTheFileAsItWas) {
@@ -135,12 +135,16 @@ TEST_F(WordListTest, RemoveWithoutLetterFileCreatesNothingAndEmptyStaysEmpty) {
     EXPECT_EQ(readFile(data("U.txt")), "");
 }
 
-TEST_F(WordListTest, RemoveOverwritesAStaleTemporaryFile) {
+TEST_F(WordListTest, LeftoverTemporaryFilesAreNeverTakenForTheLetterFile) {
     writeFile(data("U.txt"), "UNHF\r\nUBY\r\n");
-    writeFile(data("tmp.txt"), "left over from a crash\r\n");
+    // An older version's temporary file may hold the only copy of words: it is left alone.
+    writeFile(data("tmp.txt"), "UNHF\r\nHOLD\r\n");
+    // One of ours, left by a writer that was killed: it goes.
+    writeFile(data(".U.txt~k3Xq9a"), "UNHF\r\nHALF");
     EXPECT_EQ(list_.remove("UNHF").removed, 1u);
     EXPECT_EQ(readFile(data("U.txt")), "UBY\r\n");
-    EXPECT_FALSE(fs::exists(data("tmp.txt")));
+    EXPECT_EQ(readFile(data("tmp.txt")), "UNHF\r\nHOLD\r\n");
+    EXPECT_EQ(test::listTree(app_.path()), "Data\nData/U.txt\nData/tmp.txt\n");
 }
 
 TEST_F(WordListTest, UnsafeKeysNeverFormAPath) {
