@@ -33,8 +33,8 @@ public:
     void neu_Click();                 // reset
     void Picture1_Click();            // symbol click
     void Picture2_Click();            // symbol click
-    void Text2_KeyDown(int keyCode);  // clear key: Delete (46) or Escape (27)
-    void Text1_KeyPress(int index);   // entry key, for every character typed into entry i
+    void Text2_KeyDown(int keyCode);  // clear key: kDeleteKey or kEscapeKey (clear_keys.h)
+    void Text1_KeyPress(int index);   // entry key, for every edit the user makes in entry i
 
     // Start-up and menu commands. Those that save the settings return false when saving failed;
     // the window shows no message of its own.

@@ -1,4 +1,5 @@
 #include "panel/check_panel.h"
+#include "panel/clear_keys.h"
 #include "panel/typed_words.h"
 #include "panel/verdict_texts.h"
 #include "wordlist/normalise.h"
@@ -74,9 +75,7 @@ void CheckPanel::Picture2_Click() {
 }
 
 void CheckPanel::Text2_KeyDown(int keyCode) {
-    constexpr int kDelete = 46;
-    constexpr int kEscape = 27;
-    if (keyCode != kDelete && keyCode != kEscape) {
+    if (keyCode != kDeleteKey && keyCode != kEscapeKey) {
         return;
     }
     emptyEntries();

@@ -1,3 +1,6 @@
+#include <charconv>
+#include <string_view>
+
 #include "panel/check_panel.h"
 #include "settings/settings_file.h"
 #include "wordlist/cp1252.h"
@@ -6,12 +9,21 @@ namespace legewort {
 
 namespace {
 
-// Item 5 as an entry index; anything but "0" to "4" counts as one word.
-int entryIndexFrom(const std::string& item) {
-    if (item.size() == 1 && item[0] >= '0' && item[0] < '0' + kEntryCount) {
-        return item[0] - '0';
+// Item 5 as an entry index: a whole number, blanks around it and leading zeros allowed ("02",
+// " 2"); anything else, or a number outside 0 to 4, counts as one word.
+int entryIndexFrom(std::string_view item) {
+    const auto first = item.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return 0;
     }
-    return 0;
+    item = item.substr(first, item.find_last_not_of(" \t") - first + 1);
+    int index = 0;
+    const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), index);
+    if (error != std::errc() || end != item.data() + item.size() || index < 0 ||
+        index >= kEntryCount) {
+        return 0;
+    }
+    return index;
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
+#include "panel/clear_keys.h"
 #include "ui/colour_button.h"
 #include "ui/design_font.h"
 #include "ui/image_button.h"
@@ -25,18 +27,16 @@ namespace {
 
 constexpr int kTimerInterval = 1000;
 
-// Key codes as the clear key knows them.
-int keyCode(const QKeyEvent* event) {
+// The clear box's key code: only Delete and Escape are named, so that no character whose Qt key
+// value happens to equal one of their codes ("." is 46) passes for them.
+int clearKeyCode(const QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Delete:
-            return 46;
+            return kDeleteKey;
         case Qt::Key_Escape:
-            return 27;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return 13;
+            return kEscapeKey;
         default:
-            return event->key() < 128 ? event->key() : 0;
+            return kOtherKey;
     }
 }
 
@@ -63,6 +63,8 @@ QLabel* autoSizedLabel(QWidget* parent, const char* name, const QString& text, c
                        const QFont& font) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
+    // Typed words and the settings' texts are shown as they stand, never read as markup.
+    label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     label->move(place);
     label->adjustSize();
@@ -147,8 +149,12 @@ void CheckWindow::buildWidgets() {
         Text1_[i] = entryBox(client, name.constData(), twips_.rect(240, designTops[i], 2280, 405));
         Text1_[i]->setFont(arial);
         Text1_[i]->installEventFilter(this);
-        connect(Text1_[i], &QLineEdit::textEdited, this,
-                [this, i](const QString& text) { panel_.setEntryText(i, toUtf8(text)); });
+        // Any edit of the user's (a typed or composed character, a deletion, a paste) is the
+        // entry key; keys that only move the focus or the cursor change no text and are not.
+        connect(Text1_[i], &QLineEdit::textEdited, this, [this, i](const QString& text) {
+            panel_.setEntryText(i, toUtf8(text));
+            forward([this, i] { panel_.Text1_KeyPress(i); });
+        });
     }
     // Lies far outside the window: never seen, but it can hold the focus.
     Text2_ = entryBox(client, "Text2", twips_.rect(100000, 120, 495, 285));
@@ -246,7 +252,7 @@ void CheckWindow::forward(Operation&& operation) {
 void CheckWindow::render() {
     const CheckPanelState& s = panel_.state();
     const QPalette& palette = QApplication::palette();
-    setWindowTitle(toQString(s.title));
+    setWindowTitle(plainWindowTitle(toQString(s.title)));
     for (int i = 0; i < kEntryCount; ++i) {
         const Entry& entry = s.entries[static_cast<std::size_t>(i)];
         const QString text = toQString(entry.text);
@@ -452,6 +458,7 @@ void CheckWindow::showDialog(WindowId id) {
     window->show();
     window->raise();
     window->activateWindow();
+    fitToFrameOnceKnown(id);
 }
 
 void CheckWindow::endProgram() {
@@ -493,20 +500,25 @@ void CheckWindow::keyPressEvent(QKeyEvent* event) {
 
 void CheckWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!shownOnce_) {
-        shownOnce_ = true;
-        // The window manager's frame is known only once the window shows, on some desktops a
-        // little later: then size and centre again by the outer size.
-        fitToFrame();
-        QTimer::singleShot(200, this, &CheckWindow::fitToFrame);
-    }
+    fitToFrameOnceKnown(WindowId::check);
 }
 
-void CheckWindow::fitToFrame() {
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    if (frame != fittedFrame_) {
-        fittedFrame_ = frame;
-        centreWindow(WindowId::check);
+// Start-up centres every window before it has a frame, so by its inner size. The window
+// manager's frame is known only once a window shows, on some desktops a little later: then the
+// window is sized and centred again by its outer size, once.
+void CheckWindow::fitToFrameOnceKnown(WindowId id) {
+    fitToFrame(id);
+    QTimer::singleShot(200, this, [this, id] { fitToFrame(id); });
+}
+
+void CheckWindow::fitToFrame(WindowId id) {
+    const QWidget* window = windowOf(id);
+    const QMargins frame =
+        window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    QMargins& fitted = fittedFrames_.at(static_cast<std::size_t>(id));
+    if (frame != fitted) {
+        fitted = frame;
+        centreWindow(id);
     }
 }
 
@@ -514,30 +526,13 @@ bool CheckWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (watched == Text2_) {
-            forward([this, key] { panel_.Text2_KeyDown(keyCode(key)); });
+            forward([this, key] { panel_.Text2_KeyDown(clearKeyCode(key)); });
             return false;
         }
-        for (int i = 0; i < kEntryCount; ++i) {
-            if (watched != Text1_[i]) {
-                continue;
-            }
-            // Enter never reaches an entry: the default button takes it.
-            if (isEnter(key)) {
-                Command1_->click();
-                return true;
-            }
-            if (!key->text().isEmpty() && key->key() != Qt::Key_Delete) {
-                forward([this, i] { panel_.Text1_KeyPress(i); });
-            }
-            return false;
-        }
-    }
-    if (event->type() == QEvent::InputMethod) {
-        for (int i = 0; i < kEntryCount; ++i) {
-            if (watched == Text1_[i] &&
-                !static_cast<QInputMethodEvent*>(event)->commitString().isEmpty()) {
-                forward([this, i] { panel_.Text1_KeyPress(i); });
-            }
+        // Enter never reaches an entry: the default button takes it.
+        if (isEnter(key) && std::find(Text1_.begin(), Text1_.end(), watched) != Text1_.end()) {
+            Command1_->click();
+            return true;
         }
     }
     return QMainWindow::eventFilter(watched, event);

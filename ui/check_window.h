@@ -66,7 +66,8 @@ private:
     void render();
     void applyOuterSize();
     void fitHeadline();
-    void fitToFrame();
+    void fitToFrameOnceKnown(WindowId id);
+    void fitToFrame(WindowId id);
     QWidget* controlWidget(Control control, int index) const;
     QWidget* windowOf(WindowId id);
 
@@ -99,8 +100,8 @@ private:
     InfoDialog* info_ = nullptr;       // child of this window
 
     bool ending_ = false;
-    bool shownOnce_ = false;
-    QMargins fittedFrame_;
+    // The frame each window was last centred with, by WindowId.
+    std::array<QMargins, 4> fittedFrames_{};
 };
 
 }  // namespace legewort

@@ -14,6 +14,8 @@ namespace {
 QLabel* centredLabel(const char* name, const QString& text, const QRect& place, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
+    // The date and the count come from the settings file and are shown as they stand.
+    label->setTextFormat(Qt::PlainText);
     label->setGeometry(place);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     return label;

@@ -19,6 +19,11 @@ inline std::string toUtf8(const QString& text) {
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+// A window title shown exactly as given: Qt would take "[*]" for the mark of unsaved changes.
+inline QString plainWindowTitle(QString title) {
+    return title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}
+
 // The fixed colours as given; the desktop's own from the palette. A label drawn in the button
 // face colour stands on the window's background and so is not seen.
 inline QColor toQColor(Colour colour, const QPalette& palette) {

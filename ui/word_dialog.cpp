@@ -92,6 +92,7 @@ WordDialog::WordDialog(Kind kind, const WordList& words, const Twips& twips, QWi
 
     auto* question = new QLabel(design.question, client);
     question->setObjectName("Label1");
+    question->setTextFormat(Qt::PlainText);
     question->setGeometry(twips.rect(design.questionLeft, 720, 2535, 615));
     question->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     question->setWordWrap(true);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "panel/clear_keys.h"
 #include "tests/support/panel_fixture.h"
 
 namespace legewort {
@@ -157,16 +158,16 @@ TEST_F(CheckRunTest, KeysAndClicksBringThePanelBackToInput) {
     EXPECT_EQ(panel_.takeFocusRequest(), Focus::toEntry(0));
 
     type({"haus", "xyz"});
-    panel_.Text2_KeyDown(13);
+    panel_.Text2_KeyDown(kOtherKey);
     EXPECT_EQ(state().entries[0].text, "haus") << "only Delete and Escape clear";
-    panel_.Text2_KeyDown(27);
+    panel_.Text2_KeyDown(kEscapeKey);
     EXPECT_EQ(state().entries[0].text, "");
     EXPECT_FALSE(state().verdict.visible);
     EXPECT_FALSE(state().notAllowedSymbolVisible);
     EXPECT_TRUE(state().resetButton.visible) << "the clear key leaves the reset button";
     EXPECT_EQ(panel_.takeFocusRequest(), Focus::toEntry(0));
     type({"haus"});
-    panel_.Text2_KeyDown(46);
+    panel_.Text2_KeyDown(kDeleteKey);
     EXPECT_EQ(state().entries[0].text, "");
 }
 

@@ -61,6 +61,12 @@ TEST_F(PanelTest, StartUpWithoutUsableSettingsUsesDefaultsAndWritesTheFileWhole)
          settingsFile({"T", "D", "C", "+", "0", "x"})},
         {"item 5 not a number", settingsFile({"T", "D", "C", "-", "zwei"}),
          settingsFile({"T", "D", "C", "-", "0"})},
+        {"item 5 with blanks", settingsFile({"T", "D", "C", "-", " 2 "}),
+         settingsFile({"T", "D", "C", "-", "2"})},
+        {"item 5 with a leading zero", settingsFile({"T", "D", "C", "-", "04"}),
+         settingsFile({"T", "D", "C", "-", "4"})},
+        {"item 5 a number with more after it", settingsFile({"T", "D", "C", "-", "2x"}),
+         settingsFile({"T", "D", "C", "-", "0"})},
         {"item 4 neither - nor +", settingsFile({"T", "D", "C", "?", "1"}),
          settingsFile({"T", "D", "C", "?", "1"})},
     };

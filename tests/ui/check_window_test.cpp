@@ -42,6 +42,9 @@ private slots:
     void opensAtTheLayoutSizeCentred();
     void enterChecksAndEnterAgainResets();
     void severalWordsAndTheClearKey();
+    void keysThatTypeNothingKeepTheVerdict();
+    void onlyDeleteAndEscapeClear();
+    void typedAndStoredTextShowsAsPlainText();
     void menuCommandsChangeEntriesAndSettings();
     void addDialogAppendsAndKeepsTheUpperCasedWord();
     void addDialogIgnoresTooLongAndUnstorableWords();
@@ -160,6 +163,91 @@ void CheckWindowTest::severalWordsAndTheClearKey() {
     }
     QVERIFY(!verdict()->isVisible());
     QCOMPARE(QApplication::focusWidget(), entry(0));
+}
+
+void CheckWindowTest::keysThatTypeNothingKeepTheVerdict() {
+    trigger("mnu_wahl_1");
+    QTest::keyClicks(entry(0), "haus");
+    QTest::keyClick(entry(0), Qt::Key_Tab);
+    QTest::keyClicks(entry(1), "baum");
+    QTest::keyClick(entry(1), Qt::Key_Return);
+    QCOMPARE(verdict()->text(), QStringLiteral("alle Wörter sind erlaubt"));
+    const QColor green(0, 128, 0);
+
+    QTest::mouseClick(entry(0), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), entry(0));
+    const Qt::Key moves[] = {Qt::Key_Shift, Qt::Key_Left,    Qt::Key_Home,
+                             Qt::Key_End,   Qt::Key_Control, Qt::Key_Tab};
+    for (const Qt::Key key : moves) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QVERIFY2(verdict()->isVisible(), QTest::toString(key));
+        QVERIFY(find<QLabel>("Picture1")->isVisible());
+        QCOMPARE(entry(0)->palette().color(QPalette::Text), green);
+    }
+    QCOMPARE(QApplication::focusWidget(), entry(1));  // Tab only moved the focus
+
+    QTest::keyClick(entry(1), Qt::Key_End);        // Tab selected the whole word
+    QTest::keyClick(entry(1), Qt::Key_Backspace);  // an edit: the verdict is no longer true
+    QVERIFY(!verdict()->isVisible());
+    QVERIFY(!find<QLabel>("Picture1")->isVisible());
+    QCOMPARE(entry(1)->text(), QStringLiteral("BAU"));
+    QCOMPARE(entry(0)->palette().color(QPalette::Text), green);
+    QCOMPARE(entry(1)->palette().color(QPalette::Text),
+             QApplication::palette().color(QPalette::Text));
+}
+
+void CheckWindowTest::onlyDeleteAndEscapeClear() {
+    auto* text2 = find<QLineEdit>("Text2");
+    const struct {
+        const char* name;
+        Qt::Key key;
+        QString text;
+        bool clears;
+    } keys[] = {
+        {"full stop (the number of Delete's key code)", Qt::Key_Period, ".", false},
+        {"Escape's number as a character", Qt::Key_Escape, QString(), true},
+        {"a letter", Qt::Key_A, "a", false},
+        {"Backspace", Qt::Key_Backspace, "\b", false},
+        {"F1", Qt::Key_F1, QString(), false},
+        {"Delete", Qt::Key_Delete, QString(), true},
+    };
+    for (const auto& k : keys) {
+        entry(0)->setFocus();
+        QTest::keyClicks(entry(0), "haus");
+        text2->setFocus();
+        QTest::sendKeyEvent(QTest::Click, text2, k.key, k.text, {});
+        QVERIFY2(entry(0)->text().isEmpty() == k.clears, k.name);
+        entry(0)->clear();
+    }
+}
+
+void CheckWindowTest::typedAndStoredTextShowsAsPlainText() {
+    std::string settings = settingsWith("-", "0");
+    settings.replace(settings.find("Legewort-Check"), 14, "<i>Titel</i> [*]");
+    settings.replace(settings.find("Dezember 2026"), 13, "<b>Mai</b> 2024<hr>");
+    start(settings);
+    QTest::keyClicks(entry(0), "<i>qqqq");
+    QTest::keyClick(entry(0), Qt::Key_Return);
+    trigger("mnu_info");
+    QDialog* info = window_->dialog(WindowId::info);
+
+    const struct {
+        QLabel* label;
+        QString text;
+    } shown[] = {
+        {verdict(), QStringLiteral("\"<I>QQQQ\" ist nicht erlaubt")},
+        {find<QLabel>("Label2"),
+         QStringLiteral("Stand der Daten: <b>Mai</b> 2024<hr> mit 1.234 ä Wörtern")},
+        {info->findChild<QLabel*>("Label2"),
+         QStringLiteral("Mit Stand vom <b>Mai</b> 2024<hr> sind in der Liste")},
+    };
+    for (const auto& s : shown) {
+        QCOMPARE(s.label->text(), s.text);
+        // Drawn as markup, the tags would vanish and the label would be narrower than the text.
+        QVERIFY2(s.label->sizeHint().width() >= s.label->fontMetrics().horizontalAdvance(s.text),
+                 qPrintable(s.text));
+    }
+    QCOMPARE(window_->windowHandle()->title(), QStringLiteral("<i>Titel</i> [*]"));
 }
 
 void CheckWindowTest::menuCommandsChangeEntriesAndSettings() {
