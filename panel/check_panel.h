@@ -20,7 +20,6 @@ public:
     CheckPanel(std::filesystem::path appDir, WindowRequests& window);
 
     const CheckPanelState& state() const { return state_; }
-    const IniItems& ini_item() const { return ini_item_; }
     const WordList& words() const { return words_; }
 
     // The window reports what the user typed into entry i.

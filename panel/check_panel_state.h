@@ -12,6 +12,9 @@ inline constexpr int kEntryCount = 5;
 
 enum class ViewSize { Normal, Enlarged };
 
+// A word's lookup result; the values are the ones the state has always stored.
+enum class Allowed : std::int16_t { No = 0, Yes = -1 };
+
 // Where the keyboard focus goes.
 struct Focus {
     enum class Target { Entry, ResetButton, CheckButton };
@@ -60,7 +63,7 @@ struct CheckPanelState {
         return designed;
     }();
     int last_entry = 0;  // index of the last active entry: the word count minus one
-    std::array<std::int16_t, kEntryCount> allowed_flag{};  // -1 found, 0 not found
+    std::array<Allowed, kEntryCount> allowed_flag{};  // per entry, from the last check run
 
     ViewSize viewSize = ViewSize::Normal;  // check marks of mnu_normal and mnu_gross
     std::array<bool, kEntryCount> wordCountMarks{true, false, false, false, false};  // mnu_wahl

@@ -22,13 +22,14 @@ void CheckPanel::Command1_Click() {
             entry.text.clear();
             return;
         }
-        s.allowed_flag[static_cast<std::size_t>(i)] = lookupTypedWord(words_, word) ? -1 : 0;
+        s.allowed_flag[static_cast<std::size_t>(i)] =
+            lookupTypedWord(words_, word) ? Allowed::Yes : Allowed::No;
         if (i + 1 < kEntryCount && s.entries[static_cast<std::size_t>(i) + 1].visible) {
             moveFocus(Focus::toEntry(i + 1));
         }
     }
     if (s.last_entry == 0) {
-        const bool found = s.allowed_flag[0] == -1;
+        const bool found = s.allowed_flag[0] == Allowed::Yes;
         Entry& entry = s.entries[0];
         (found ? s.allowedSymbolVisible : s.notAllowedSymbolVisible) = true;
         s.verdict = {true, oneWordVerdict(entry.text, found), found ? Colour::Green : Colour::Red};
@@ -38,9 +39,9 @@ void CheckPanel::Command1_Click() {
         bool all = true;
         for (int i = 0; i <= s.last_entry && i < kEntryCount; ++i) {
             const auto flag = s.allowed_flag[static_cast<std::size_t>(i)];
-            all = all && flag != 0;
+            all = all && flag != Allowed::No;
             s.entries[static_cast<std::size_t>(i)].colour =
-                flag == -1 ? Colour::Green : Colour::Red;
+                flag == Allowed::Yes ? Colour::Green : Colour::Red;
         }
         if (all) {
             s.allowedSymbolVisible = true;

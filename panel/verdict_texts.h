@@ -5,7 +5,8 @@
 
 namespace legewort {
 
-// The check run's verdicts, in German, used exactly.
+// The check run's verdicts. Players know them by heart and legewort-cli prints them too, so
+// every character counts.
 inline constexpr std::string_view kTooLongSuffix = " > 9 Buchstaben!";
 inline constexpr std::string_view kAllAllowed = "alle Wörter sind erlaubt";
 inline constexpr std::string_view kSomeNotAllowed = "mindestens ein Wort ist nicht erlaubt";

@@ -1,82 +1,170 @@
 #include "cli_arguments.h"
 
+#include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
+#include <memory>
 
 namespace legewort::cli {
 
-const char* const kUsage =
-    "Aufruf: legewort-cli [--data ORDNER] BEFEHL\n"
-    "\n"
-    "  check WORT...     prüft 1 bis 5 Wörter (je 1 bis 9 Buchstaben)\n"
-    "  add WORT          nimmt ein Wort in die Liste auf\n"
-    "  remove WORT       entfernt ein Wort aus der Liste\n"
-    "  import DATEI      liest eine Wortliste ein (ein Wort je Zeile, UTF-8 oder Windows-1252)\n"
-    "      --replace               ersetzt die Liste, statt zu ergänzen\n"
-    "      --min-letters N         übergeht Wörter mit weniger als N Buchstaben\n"
-    "      --max-letters N         übergeht Wörter mit mehr als N Buchstaben\n"
-    "      --drop-abbreviations    übergeht Abkürzungen in Großbuchstaben\n"
-    "  verify            prüft die Buchstabendateien auf Fehler\n"
-    "\n"
-    "--data ORDNER: der Datenordner; sonst der Ordner Data neben dem Programm.\n"
-    "Rückgabewert: 0 in Ordnung, 1 nicht erlaubt oder nicht gefunden oder fehlerhaft,\n"
-    "2 falscher Aufruf oder abgelehntes Wort, 3 Datei- oder Ordnerfehler.\n";
-
 namespace {
 
-std::optional<std::size_t> number(const std::string& text) {
-    std::size_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
+constexpr const char* kProgram = "legewort-cli";
+
+// CLI11's own words, in German.
+std::shared_ptr<CLI::Formatter> germanFormatter() {
+    auto formatter = std::make_shared<CLI::Formatter>();
+    formatter->label("Usage", "Aufruf");
+    formatter->label("OPTIONS", "OPTIONEN");
+    formatter->label("SUBCOMMAND", "BEFEHL");
+    formatter->label("SUBCOMMANDS", "BEFEHL");
+    formatter->label("Positionals", "Angaben");
+    formatter->label("REQUIRED", "(nötig)");
+    formatter->column_width(32);
+    return formatter;
+}
+
+const CLI::Validator kWholeNumber(
+    [](std::string& text) -> std::string {
+        std::size_t value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        return error == std::errc() && end == text.data() + text.size() ? "" : "braucht eine Zahl";
+    },
+    "", "");
+
+// Builds the command line's grammar around the fields it fills.
+std::unique_ptr<CLI::App> grammar(CliArguments& parsed, std::string& dataDir) {
+    auto app = std::make_unique<CLI::App>(
+        "Prüft Wörter für das Legespiel und pflegt die Wortliste.", kProgram);
+    app->formatter(germanFormatter());
+    app->option_defaults()->group("Optionen");
+    app->set_help_flag("-h,--help", "zeigt diese Hilfe");
+    app->set_version_flag("--version", std::string(kProgram) + " " + LEGEWORT_VERSION,
+                          "zeigt die Version");
+    app->add_option("--data", dataDir, "der Datenordner; sonst der Ordner Data neben dem Programm")
+        ->type_name("ORDNER");
+    // Unknown words and options are reported by parseArguments, in German.
+    app->allow_extras();
+    app->footer(
+        "Rückgabewert: 0 in Ordnung, 1 nicht erlaubt oder nicht gefunden oder fehlerhaft,\n"
+        "2 falscher Aufruf oder abgelehntes Wort, 3 Datei- oder Ordnerfehler.");
+
+    const auto command = [&](const char* name, const char* description, const char* operand,
+                             const char* operandDescription) {
+        CLI::App* sub = app->add_subcommand(name, description);
+        sub->group("Befehle");
+        sub->formatter(germanFormatter());
+        sub->option_defaults()->group("Optionen");
+        sub->set_help_flag("-h,--help", "zeigt diese Hilfe");
+        sub->allow_extras();
+        sub->fallthrough();  // --data may follow the command too
+        if (operand != nullptr) {
+            sub->add_option(operand, parsed.operands, operandDescription)
+                ->expected(0, -1)
+                ->type_name("");
+        }
+        return sub;
+    };
+    command("check", "prüft 1 bis 5 Wörter (je 1 bis 9 Buchstaben)", "WORT",
+            "die Wörter; Groß- und Kleinschreibung zählt nicht");
+    command("add", "nimmt ein Wort in die Liste auf", "WORT", "das Wort");
+    command("remove", "entfernt ein Wort aus der Liste", "WORT", "das Wort");
+    CLI::App* import =
+        command("import", "liest eine Wortliste ein (ein Wort je Zeile, UTF-8 oder Windows-1252)",
+                "DATEI", "die Wortliste");
+    import->add_flag("--replace", parsed.replace, "ersetzt die Liste, statt zu ergänzen");
+    import
+        ->add_option("--min-letters", parsed.minLetters,
+                     "übergeht Wörter mit weniger als N Buchstaben")
+        ->type_name("N")
+        ->check(kWholeNumber);
+    import
+        ->add_option("--max-letters", parsed.maxLetters,
+                     "übergeht Wörter mit mehr als N Buchstaben")
+        ->type_name("N")
+        ->check(kWholeNumber);
+    import->add_flag("--drop-abbreviations", parsed.dropAbbreviations,
+                     "übergeht Abkürzungen in Großbuchstaben");
+    command("verify", "prüft die Buchstabendateien auf Fehler", nullptr, nullptr);
+    return app;
+}
+
+// What CLI11 found wrong, said in German; its own messages are English.
+std::string reasonFor(const CLI::ParseError& error, const std::vector<std::string>& args) {
+    if (dynamic_cast<const CLI::ValidationError*>(&error) != nullptr) {
+        // Our own validator's words, after the option's name: "--min-letters: braucht eine Zahl".
+        std::string reason = error.what();
+        if (const auto colon = reason.find(": "); colon != std::string::npos) {
+            reason.erase(colon, 1);
+        }
+        return reason;
     }
-    return value;
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
+        for (const char* option : {"--data", "--min-letters", "--max-letters"}) {
+            const auto at = std::find(args.begin(), args.end(), option);
+            if (at != args.end() && (at + 1 == args.end() || (at + 1)->starts_with("--"))) {
+                return std::string(option) + " braucht einen Wert";
+            }
+        }
+    }
+    return "falscher Aufruf";
 }
 
 }  // namespace
 
 ParsedArguments parseArguments(const std::vector<std::string>& args) {
     CliArguments parsed;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= args.size()) {
-                return std::nullopt;
-            }
-            return args[++i];
-        };
-        if (arg == "--help" || arg == "-h") {
-            parsed.command = "help";
-            return {parsed, {}};
+    std::string dataDir;
+    const auto app = grammar(parsed, dataDir);
+    // CLI11 takes the arguments last to first.
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app->parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        if (app->get_subcommands().empty()) {
+            return {std::nullopt, app->help(), {}};
         }
-        if (arg == "--data") {
-            const auto folder = value();
-            if (!folder) {
-                return {std::nullopt, "--data braucht einen Ordner"};
-            }
-            parsed.dataDir = *folder;
-        } else if (arg == "--replace") {
-            parsed.replace = true;
-        } else if (arg == "--drop-abbreviations") {
-            parsed.dropAbbreviations = true;
-        } else if (arg == "--min-letters" || arg == "--max-letters") {
-            const auto text = value();
-            const auto count = text ? number(*text) : std::nullopt;
-            if (!count) {
-                return {std::nullopt, arg + " braucht eine Zahl"};
-            }
-            (arg == "--min-letters" ? parsed.minLetters : parsed.maxLetters) = *count;
-        } else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
-            return {std::nullopt, "unbekannte Option " + arg};
-        } else if (parsed.command.empty()) {
-            parsed.command = arg;
-        } else {
-            parsed.operands.push_back(arg);
+        std::string help = app->get_subcommands().front()->help(kProgram);
+        if (!help.ends_with('\n')) {
+            help += '\n';
         }
+        return {std::nullopt, help, {}};
+    } catch (const CLI::CallForVersion&) {
+        return {std::nullopt, app->version() + "\n", {}};
+    } catch (const CLI::ParseError& error) {
+        return {std::nullopt, {}, reasonFor(error, args)};
     }
-    if (parsed.command.empty()) {
-        return {std::nullopt, "kein Befehl angegeben"};
+
+    const auto chosen = app->get_subcommands();
+    std::vector<std::string> extras = app->remaining();
+    if (chosen.empty()) {
+        if (extras.empty()) {
+            return {std::nullopt, {}, "kein Befehl angegeben"};
+        }
+        if (!extras.front().starts_with("-")) {
+            return {std::nullopt, {}, "unbekannter Befehl " + extras.front()};
+        }
+    } else {
+        parsed.command = chosen.front()->get_name();
+        const auto more = chosen.front()->remaining();
+        extras.insert(extras.end(), more.begin(), more.end());
     }
-    return {parsed, {}};
+    if (!extras.empty()) {
+        return {std::nullopt,
+                {},
+                (extras.front().starts_with("-") ? "unbekannte Option " : "unerwartete Angabe ") +
+                    extras.front()};
+    }
+    if (!dataDir.empty()) {
+        parsed.dataDir = dataDir;
+    }
+    return {parsed, {}, {}};
+}
+
+std::string usage() {
+    CliArguments unused;
+    std::string dataDir;
+    return grammar(unused, dataDir)->help();
 }
 
 }  // namespace legewort::cli

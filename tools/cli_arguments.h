@@ -10,7 +10,7 @@ namespace legewort::cli {
 
 struct CliArguments {
     std::optional<std::filesystem::path> dataDir;  // --data; else Data beside the program
-    std::string command;                           // check, add, remove, import, verify, help
+    std::string command;                           // check, add, remove, import, verify
     std::vector<std::string> operands;             // words, or the file to import
     bool replace = false;                          // import --replace
     std::size_t minLetters = 1;                    // import --min-letters
@@ -18,14 +18,18 @@ struct CliArguments {
     bool dropAbbreviations = false;                // import --drop-abbreviations
 };
 
-// The arguments, or an error message in German.
+// What the command line asks for: a command to run, a text to print (--help, --version), or a
+// wrong call with its reason in German.
 struct ParsedArguments {
     std::optional<CliArguments> arguments;
+    std::string output;
     std::string error;
 };
 
+// args without the program's name.
 ParsedArguments parseArguments(const std::vector<std::string>& args);
 
-extern const char* const kUsage;
+// The help text, in German.
+std::string usage();
 
 }  // namespace legewort::cli

@@ -1,8 +1,6 @@
 // legewort-cli: checks words and maintains the word list from the command line, on the same
 // word list and settings code as the window.
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -31,7 +29,7 @@ fs::path programFolder(const char* argv0) {
 }
 
 int wrongCall(const std::string& message) {
-    std::cerr << "Fehler: " << message << "\n\n" << kUsage;
+    std::cerr << "Fehler: " << message << "\n\n" << usage();
     return kRefused;
 }
 
@@ -40,6 +38,10 @@ int wrongCall(const std::string& message) {
 int main(int argc, char* argv[]) {
     reportOversizeWritesAsErrors();
     const ParsedArguments parsed = parseArguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.output.empty()) {
+        std::cout << parsed.output;
+        return kOk;
+    }
     if (!parsed.arguments) {
         return wrongCall(parsed.error);
     }
@@ -47,10 +49,6 @@ int main(int argc, char* argv[]) {
     const DataLocation data = args.dataDir ? DataLocation::folder(*args.dataDir)
                                            : DataLocation::besideProgram(programFolder(argv[0]));
     const auto& operands = args.operands;
-    if (args.command == "help") {
-        std::cout << kUsage;
-        return kOk;
-    }
     if (args.command == "check") {
         return runCheck(operands, data, std::cout, std::cerr);
     }

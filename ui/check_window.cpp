@@ -381,8 +381,8 @@ void CheckWindow::applyGeometry(const std::vector<GeometryStep>& steps) {
     fitHeadline();
 }
 
-// The headline's design typeface came in a few fixed sizes and so fell back to a smaller one in
-// the enlarged view; the look-alikes scale freely and would run past the window's edge.
+// The headline is one long line at a large size in the enlarged view; with the fonts a desktop
+// has it can run past the window's edge, so it shrinks until it fits.
 void CheckWindow::fitHeadline() {
     if (outerSizeTwips_.isEmpty()) {
         return;

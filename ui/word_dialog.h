@@ -19,8 +19,6 @@ public:
 
     WordDialog(Kind kind, const WordList& words, const Twips& twips, QWidget* parent);
 
-    Kind kind() const { return kind_; }
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;

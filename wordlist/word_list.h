@@ -35,8 +35,6 @@ public:
         : location_(DataLocation::besideProgram(std::move(appDir))) {}
     explicit WordList(DataLocation location) : location_(std::move(location)) {}
 
-    const DataLocation& location() const { return location_; }
-
     // Whether a field of the word's letter file equals the encoded word. Never creates a file;
     // a letter file that cannot be read holds no word.
     bool lookup(std::string_view encodedWord) const {

@@ -26,7 +26,7 @@ TEST_F(CheckRunTest, OneAllowedWordThenReset) {
     EXPECT_TRUE(state().allowedSymbolVisible);
     EXPECT_FALSE(state().notAllowedSymbolVisible);
     EXPECT_EQ(state().entries[0].text, "");
-    EXPECT_EQ(state().allowed_flag[0], -1);
+    EXPECT_EQ(state().allowed_flag[0], Allowed::Yes);
     EXPECT_EQ(state().resetButton, (ResetButton{true, Colour::LightGreen}));
     EXPECT_EQ(panel_.takeFocusRequest(), Focus::toResetButton());
 
@@ -55,7 +55,7 @@ TEST_F(CheckRunTest, OneWordOutsideTheList) {
         EXPECT_EQ(state().verdict.colour, Colour::Red);
         EXPECT_TRUE(state().notAllowedSymbolVisible);
         EXPECT_EQ(state().resetButton, (ResetButton{true, Colour::LightRed}));
-        EXPECT_EQ(state().allowed_flag[0], 0);
+        EXPECT_EQ(state().allowed_flag[0], Allowed::No);
         panel_.neu_Click();
     }
     EXPECT_EQ(test::listTree(dir_.path()),
@@ -111,8 +111,8 @@ TEST_F(CheckRunTest, ATooLongOrEmptyEntryStopsTheRun) {
     EXPECT_EQ(state().entries[0].text, "HAUS");
     EXPECT_EQ(state().entries[1].text, "BAUM");
     EXPECT_EQ(state().entries[2].text, "");
-    EXPECT_EQ(state().allowed_flag[0], -1);
-    EXPECT_EQ(state().allowed_flag[1], -1);
+    EXPECT_EQ(state().allowed_flag[0], Allowed::Yes);
+    EXPECT_EQ(state().allowed_flag[1], Allowed::Yes);
     EXPECT_EQ(state().entries[0].colour, Colour::WindowText) << "no per-word verdict";
     EXPECT_EQ(state().resetButton, (ResetButton{false, Colour::LightRed}));
     EXPECT_EQ(panel_.takeFocusRequest(), Focus::toEntry(2)) << "moved on by the entries before";
@@ -174,11 +174,11 @@ TEST_F(CheckRunTest, KeysAndClicksBringThePanelBackToInput) {
 TEST_F(CheckRunTest, AChangeMadeByHandCountsAtTheNextLookup) {
     type({"neu"});
     panel_.Command1_Click();
-    EXPECT_EQ(state().allowed_flag[0], 0);
+    EXPECT_EQ(state().allowed_flag[0], Allowed::No);
     test::writeFile(dir_ / "Data" / "a.txt", "ARH\r\n");  // NEU
     type({"neu"});
     panel_.Command1_Click();
-    EXPECT_EQ(state().allowed_flag[0], -1);
+    EXPECT_EQ(state().allowed_flag[0], Allowed::Yes);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace {
 
 using test::PanelTest;
 
-// The table as published: per view size and word count index k.
+// The layout's numbers, written out once more by hand: per view size and word count index k.
 struct Expected {
     ViewSize view;
     int k;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -56,27 +57,52 @@ TEST_F(CliTest, CheckPrintsEachWordAndTheWindowsVerdict) {
     }
 }
 
-TEST_F(CliTest, WrongCallsAndWordsOutsideTheRulesExitWithTwo) {
-    const std::vector<std::string> calls[] = {{"check", "abenteuerl"},
+// What the tool says to a wrong call, to --help and to a word outside the rules, compared with a
+// transcript recorded once: the German texts are part of the tool.
+TEST_F(CliTest, HelpAndWrongCallsMatchTheirTranscript) {
+    const std::vector<std::string> calls[] = {{"--help"},
+                                              {"import", "--help"},
+                                              {"check", "abenteuerl"},
                                               {"check", ""},
                                               {"check", "a", "b", "c", "d", "e", "f"},
                                               {"check"},
                                               {"add"},
+                                              {"add", "a", "b"},
                                               {"add", "zehnbuchst"},
                                               {"add", "ħaus"},
                                               {"remove", "/etc"},
                                               {"frobnicate"},
+                                              {"--foo", "check", "haus"},
+                                              {"check", "haus", "--foo"},
                                               {"import"},
-                                              {"--min-letters", "x", "import", "f"},
+                                              {"import", "f", "--min-letters", "x"},
+                                              {"import", "f", "--max-letters"},
+                                              {"--min-letters", "3", "import", "f"},
+                                              {"verify", "mehr"},
                                               {}};
     const std::string before = test::listTree(dir_.path()) + readFile(data("U.txt"));
+    std::string transcript;
     for (const auto& call : calls) {
         const auto result = cli(call);
-        EXPECT_EQ(result.exitCode, 2) << testing::PrintToString(call);
-        EXPECT_EQ(result.out, "") << testing::PrintToString(call);
-        EXPECT_FALSE(result.err.empty()) << testing::PrintToString(call);
+        transcript += "$ legewort-cli";
+        for (const auto& arg : call) {
+            transcript += " " + (arg.empty() ? "''" : arg);
+        }
+        transcript += "\nexit " + std::to_string(result.exitCode) + "\n" + result.out;
+        // A wrong call's reason; the help that follows it is the one shown above.
+        transcript += result.err.substr(0, result.err.find('\n') + 1);
     }
+    const fs::path golden = fs::path(LEGEWORT_GOLDEN_DIR) / "cli_calls.txt";
+    // After a deliberate change of the texts: LEGEWORT_RECORD_GOLDEN=1, run once, review the diff.
+    if (std::getenv("LEGEWORT_RECORD_GOLDEN") != nullptr) {
+        writeFile(golden, transcript);
+    }
+    EXPECT_EQ(transcript, readFile(golden));
     EXPECT_EQ(test::listTree(dir_.path()) + readFile(data("U.txt")), before);
+
+    const auto version = cli({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(version.out.starts_with("legewort-cli ") && version.out.size() > 14) << version.out;
 }
 
 TEST_F(CliTest, AddAndRemoveMaintainTheLetterFiles) {
