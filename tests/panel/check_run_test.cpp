@@ -39,16 +39,18 @@ TEST_F(CheckRunTest, OneAllowedWordThenReset) {
 
 TEST_F(CheckRunTest, OneWordOutsideTheList) {
     const struct {
+        const char* name;
         std::string typed;
         std::string verdict;
     } cases[] = {
-        {"maus2", "\"MAUS2\" ist nicht erlaubt"},
-        {"unhf", "\"UNHF\" ist nicht erlaubt"},    // the encoded form is no word
-        {"haus ", "\"HAUS \" ist nicht erlaubt"},  // taken as typed, blank included
-        {"öl", "\"ÖL\" ist nicht erlaubt"},        // Ö.txt does not exist
-        {"ħaus", "\"ħAUS\" ist nicht erlaubt"},    // outside Windows-1252
+        {"a digit in the word", "maus2", "\"MAUS2\" ist nicht erlaubt"},
+        {"the encoded form is no word", "unhf", "\"UNHF\" ist nicht erlaubt"},
+        {"taken as typed, blank included", "haus ", "\"HAUS \" ist nicht erlaubt"},
+        {"no letter file for its first letter", "öl", "\"ÖL\" ist nicht erlaubt"},  // no Ö.txt
+        {"outside Windows-1252", "ħaus", "\"ħAUS\" ist nicht erlaubt"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         type({c.typed});
         panel_.Command1_Click();
         EXPECT_EQ(state().verdict.text, c.verdict);
@@ -64,30 +66,35 @@ TEST_F(CheckRunTest, OneWordOutsideTheList) {
 
 TEST_F(CheckRunTest, SeveralWordsAreColouredOneByOne) {
     const struct {
+        const char* name;
         std::initializer_list<std::string> words;
         std::vector<Colour> colours;
         std::string verdict;
         Colour verdictColour;
     } cases[] = {
-        {{"haus", "baum", "maus"},
+        {"all allowed",
+         {"haus", "baum", "maus"},
          {Colour::Green, Colour::Green, Colour::Green},
          "alle Wörter sind erlaubt",
          Colour::Green},
-        {{"haus", "xyz", "maus"},
+        {"the middle one not allowed",
+         {"haus", "xyz", "maus"},
          {Colour::Green, Colour::Red, Colour::Green},
          "mindestens ein Wort ist nicht erlaubt",
          Colour::Red},
-        {{"x", "y", "z"},
+        {"none allowed",
+         {"x", "y", "z"},
          {Colour::Red, Colour::Red, Colour::Red},
          "mindestens ein Wort ist nicht erlaubt",
          Colour::Red},
     };
     useEntries(3);
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         type(c.words);
         panel_.Command1_Click();
         for (std::size_t i = 0; i < c.colours.size(); ++i) {
-            EXPECT_EQ(state().entries[i].colour, c.colours[i]) << c.verdict << " " << i;
+            EXPECT_EQ(state().entries[i].colour, c.colours[i]) << "entry " << i;
         }
         EXPECT_EQ(state().verdict.text, c.verdict);
         EXPECT_EQ(state().verdict.colour, c.verdictColour);

@@ -85,16 +85,17 @@ TEST_F(FeedTest, FeedTextsAndWhatTheyLeave) {
         {"any separator", "1xHAUS ", {"", "", "", "", ""}, 0, "\"HAUS\" ist erlaubt"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         feed(c.text + "\x01");  // a different text first, so the case is always new
         panel_.neu_Click();
         feed(c.text);
-        EXPECT_EQ(entryTexts(), c.entries) << c.name;
-        EXPECT_EQ(markedIndex(), c.mark) << c.name;
-        EXPECT_EQ(state().verdict.visible, !c.verdict.empty()) << c.name;
+        EXPECT_EQ(entryTexts(), c.entries);
+        EXPECT_EQ(markedIndex(), c.mark);
+        EXPECT_EQ(state().verdict.visible, !c.verdict.empty());
         if (!c.verdict.empty()) {
-            EXPECT_EQ(state().verdict.text, c.verdict) << c.name;
+            EXPECT_EQ(state().verdict.text, c.verdict);
         }
-        EXPECT_TRUE(state().timerEnabled) << c.name;
+        EXPECT_TRUE(state().timerEnabled);
     }
 }
 
@@ -138,18 +139,24 @@ TEST_F(FeedTest, SurvivesAnyText) {
     std::string huge(1024 * 1024, 'A');
     huge[0] = '5';
     std::string blanks(5000, ' ');
-    const std::string texts[] = {huge,
-                                 blanks,
-                                 "5",
-                                 "9",
-                                 std::string("3 \0A \0 B ", 9),
-                                 std::string(1, '\0'),
-                                 "5 ħ ü 😀 \xFF ",
-                                 "1\xF0\x9F\x98\x80HAUS ",
-                                 "9 A B C D E ",
-                                 std::string("2 ") + std::string(300, 'B') + " C "};
-    for (const auto& text : texts) {
-        feed(text);
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"a megabyte of letters after the count", huge},
+        {"only blanks", blanks},
+        {"the highest count alone", "5"},
+        {"a count above five alone", "9"},
+        {"NUL bytes inside the words", std::string("3 \0A \0 B ", 9)},
+        {"a NUL byte alone", std::string(1, '\0')},
+        {"characters outside Windows-1252 and a stray byte", "5 ħ ü 😀 \xFF "},
+        {"an emoji as the separator", "1\xF0\x9F\x98\x80HAUS "},
+        {"a count above five with five words", "9 A B C D E "},
+        {"a word of 300 letters", std::string("2 ") + std::string(300, 'B') + " C "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        feed(c.text);
         EXPECT_TRUE(state().timerEnabled);
         EXPECT_LE(state().last_entry, 4);
     }

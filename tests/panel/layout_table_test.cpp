@@ -73,6 +73,8 @@ std::vector<GeometryStep> expectedRow(const Expected& e) {
 
 TEST_F(PanelTest, EveryRowOfTheLayoutTableIsAppliedInOrder) {
     for (const Expected& e : kTable) {
+        SCOPED_TRACE(std::string(e.view == ViewSize::Enlarged ? "enlarged" : "normal") +
+                     ", k = " + std::to_string(e.k));
         if (e.view == ViewSize::Enlarged) {
             panel_.mnu_gross_Click();
         } else {
@@ -82,9 +84,10 @@ TEST_F(PanelTest, EveryRowOfTheLayoutTableIsAppliedInOrder) {
         std::vector<GeometryStep> expected = expectedViewPart(e.view);
         const auto row = expectedRow(e);
         expected.insert(expected.end(), row.begin(), row.end());
-        EXPECT_EQ(window_.geometry.back(), expected) << "k " << e.k;
+        EXPECT_EQ(window_.geometry.back(), expected);
         for (int i = 0; i < 5; ++i) {
-            EXPECT_EQ(state().entries[static_cast<std::size_t>(i)].visible, i <= e.k);
+            EXPECT_EQ(state().entries[static_cast<std::size_t>(i)].visible, i <= e.k)
+                << "entry " << i;
         }
         EXPECT_EQ(state().last_entry, e.k);
         EXPECT_EQ(panel_.takeFocusRequest(), Focus::toEntry(0));

@@ -54,7 +54,7 @@ TEST_F(PanelTest, StartUpWithoutUsableSettingsUsesDefaultsAndWritesTheFileWhole)
         std::optional<std::string> settings;
         std::string written;
     } cases[] = {
-        {"missing", std::nullopt, settingsFile({"Legewort-Check", "", "", "-", "0"})},
+        {"no settings file", std::nullopt, settingsFile({"Legewort-Check", "", "", "-", "0"})},
         {"three items", "\"Titel\"\r\n\"Mai\"\r\n\"7\"\r\n",
          settingsFile({"Titel", "Mai", "7", "-", "0"})},
         {"item 5 out of range", settingsFile({"T", "D", "C", "+", "7", "x"}),
@@ -71,6 +71,7 @@ TEST_F(PanelTest, StartUpWithoutUsableSettingsUsesDefaultsAndWritesTheFileWhole)
          settingsFile({"T", "D", "C", "?", "1"})},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         test::TempDir dir;
         if (c.settings) {
             test::writeFile(dir / "Data" / "legewort.ini", *c.settings);
@@ -79,12 +80,11 @@ TEST_F(PanelTest, StartUpWithoutUsableSettingsUsesDefaultsAndWritesTheFileWhole)
         }
         test::FakeWindow window;
         CheckPanel panel(dir.path(), window);
-        EXPECT_TRUE(panel.Form_Load()) << c.name;
-        EXPECT_EQ(test::readFile(dir / "Data" / "legewort.ini"), c.written) << c.name;
+        EXPECT_TRUE(panel.Form_Load());
+        EXPECT_EQ(test::readFile(dir / "Data" / "legewort.ini"), c.written);
         EXPECT_EQ(panel.state().viewSize, c.written.find("\"+\"") != std::string::npos
                                               ? ViewSize::Enlarged
-                                              : ViewSize::Normal)
-            << c.name;
+                                              : ViewSize::Normal);
     }
 }
 

@@ -30,20 +30,23 @@ TEST_F(WordMaintenanceTest, AddWritesTheEncodedWordAndKeepsItUpperCased) {
 
 TEST_F(WordMaintenanceTest, WordsOutsideTheRulesAreLeftAlone) {
     const struct {
+        const char* name;
         const char* typed;
         const char* entryText;
     } cases[] = {
-        {"", ""},
-        {"neunbuchs", "neunbuchs"},  // nine letters: only the check run takes them
-        {"hħus", "HħUS"},            // cannot be stored in Windows-1252
-        {"/etc", "/ETC"},            // its key is no file name
+        {"empty word", "", ""},
+        {"nine letters: only the check run takes them", "neunbuchs", "neunbuchs"},
+        {"cannot be stored in Windows-1252", "hħus", "HħUS"},
+        {"its key is no file name", "/etc", "/ETC"},
     };
     const std::string before = test::listTree(dir_.path()) + letterFile();
     for (const auto& c : cases) {
-        for (const auto& outcome :
-             {addTypedWord(words_, c.typed), removeTypedWord(words_, c.typed)}) {
-            EXPECT_FALSE(outcome.written) << c.typed;
-            EXPECT_EQ(outcome.entryText, c.entryText) << c.typed;
+        SCOPED_TRACE(c.name);
+        const std::pair<const char*, MaintainedWord> outcomes[] = {
+            {"add", addTypedWord(words_, c.typed)}, {"remove", removeTypedWord(words_, c.typed)}};
+        for (const auto& [action, outcome] : outcomes) {
+            EXPECT_FALSE(outcome.written) << action;
+            EXPECT_EQ(outcome.entryText, c.entryText) << action;
         }
     }
     EXPECT_EQ(test::listTree(dir_.path()) + letterFile(), before);

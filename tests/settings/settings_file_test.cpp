@@ -72,13 +72,14 @@ TEST(SettingsFile, MissingOrShortFilesKeepWhatWasReadAndDefaultTheRest) {
         {"empty file", "", 0, "Legewort-Check", "", "0"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         const test::TempDir app;
         writeFile(app / "Data" / "legewort.ini", c.bytes);
         const SettingsLoad load = loadSettings(app.path());
-        EXPECT_EQ(load.itemsRead, c.itemsRead) << c.name;
-        EXPECT_EQ(load.items[1], c.title) << c.name;
-        EXPECT_EQ(load.items[2], c.date) << c.name;
-        EXPECT_EQ(load.items[5], c.entryCount) << c.name;
+        EXPECT_EQ(load.itemsRead, c.itemsRead);
+        EXPECT_EQ(load.items[1], c.title);
+        EXPECT_EQ(load.items[2], c.date);
+        EXPECT_EQ(load.items[5], c.entryCount);
     }
     const test::TempDir app;
     EXPECT_EQ(loadSettings(app.path()).items, IniItems::defaults()) << "no Data folder";

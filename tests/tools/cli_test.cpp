@@ -36,22 +36,31 @@ protected:
 
 TEST_F(CliTest, CheckPrintsEachWordAndTheWindowsVerdict) {
     const struct {
+        const char* name;
         std::vector<std::string> words;
         int exitCode;
         std::string out;
     } cases[] = {
-        {{"haus"}, 0, "HAUS: erlaubt\n\"HAUS\" ist erlaubt\n"},
-        {{"Maus"}, 1, "MAUS: nicht erlaubt\n\"MAUS\" ist nicht erlaubt\n"},
-        {{"haus", "BAUM"}, 0, "HAUS: erlaubt\nBAUM: erlaubt\nalle Wörter sind erlaubt\n"},
-        {{"haus", "ħaus"},
+        {"one allowed word", {"haus"}, 0, "HAUS: erlaubt\n\"HAUS\" ist erlaubt\n"},
+        {"one word not in the list",
+         {"Maus"},
+         1,
+         "MAUS: nicht erlaubt\n\"MAUS\" ist nicht erlaubt\n"},
+        {"two allowed words",
+         {"haus", "BAUM"},
+         0,
+         "HAUS: erlaubt\nBAUM: erlaubt\nalle Wörter sind erlaubt\n"},
+        {"the second word outside Windows-1252",
+         {"haus", "ħaus"},
          1,
          "HAUS: erlaubt\nħAUS: nicht erlaubt\nmindestens ein Wort ist nicht erlaubt\n"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         std::vector<std::string> args = {"check"};
         args.insert(args.end(), c.words.begin(), c.words.end());
         const auto result = cli(args);
-        EXPECT_EQ(result.exitCode, c.exitCode) << c.out;
+        EXPECT_EQ(result.exitCode, c.exitCode);
         EXPECT_EQ(result.out, c.out);
         EXPECT_EQ(result.err, "");
     }
@@ -131,8 +140,9 @@ TEST_F(CliTest, FileFailuresExitWithThree) {
                                                  {"add", "haus"},
                                                  {"remove", "haus"},
                                                  {"verify"}}) {
+        SCOPED_TRACE(call.front());
         const auto result = cli(call);
-        EXPECT_EQ(result.exitCode, 3) << call.front();
+        EXPECT_EQ(result.exitCode, 3);
         EXPECT_NE(result.err.find("Datenordner"), std::string::npos) << result.err;
     }
     EXPECT_EQ(cli({"import", (dir_ / "missing.txt").string()}).exitCode, 3);

@@ -27,33 +27,50 @@ TEST(Cp1252, MapsTheCodePageOwnCharacters) {
 }
 
 TEST(Cp1252, RefusesWhatItCannotHold) {
-    for (const char* text : {"ħaus", "日本", "😀", "\xC3", "\xC3\x28", "\xED\xA0\x80", "\xC0\xAF"}) {
-        EXPECT_FALSE(utf8ToCp1252(text)) << text;
+    const struct {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"a letter the code page lacks", "ħaus"},
+        {"CJK characters", "日本"},
+        {"a character beyond 16 bits", "😀"},
+        {"a sequence cut short", "\xC3"},
+        {"a lead byte without continuation", "\xC3\x28"},
+        {"an encoded surrogate", "\xED\xA0\x80"},
+        {"an overlong encoding", "\xC0\xAF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(utf8ToCp1252(c.text));
     }
 }
 
 TEST(Normalise, UpperCasesTheGermanWay) {
     const struct {
+        const char* name;
         std::string in;
         std::string out;
     } cases[] = {
-        {"haus", "HAUS"},
-        {"\xE4\xF6\xFC", "\xC4\xD6\xDC"},  // äöü
-        {"stra\xDF"
+        {"plain letters", "haus", "HAUS"},
+        {"umlauts", "\xE4\xF6\xFC", "\xC4\xD6\xDC"},
+        {"ß has no capital",
+         "stra\xDF"
          "e",
          "STRA\xDF"
-         "E"},  // ß has no capital
-        {"\xE9\xE0\xF1\xE7\xF8\xFE", "\xC9\xC0\xD1\xC7\xD8\xDE"},
-        {"\x9A\x9C\x9E\xFF", "\x8A\x8C\x8E\x9F"},  // š œ ž ÿ
-        {"\xF7\xB5"
+         "E"},
+        {"accented letters", "\xE9\xE0\xF1\xE7\xF8\xFE", "\xC9\xC0\xD1\xC7\xD8\xDE"},
+        {"š œ ž ÿ, whose capitals lie below 0xA0", "\x9A\x9C\x9E\xFF", "\x8A\x8C\x8E\x9F"},
+        {"÷ µ, digits and punctuation stay",
+         "\xF7\xB5"
          "1 ,\"-",
          "\xF7\xB5"
-         "1 ,\"-"},  // ÷ µ and the rest stay
-        {"HAUS", "HAUS"},
-        {"", ""},
+         "1 ,\"-"},
+        {"already upper case", "HAUS", "HAUS"},
+        {"empty", "", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(normalise(c.in), c.out) << c.in;
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(normalise(c.in), c.out);
     }
 }
 

@@ -41,7 +41,8 @@ TEST(FieldReader, ReadsFieldsByTheFileRules) {
         {"empty text", "", {}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(allFields(c.text), c.fields) << c.name;
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(allFields(c.text), c.fields);
     }
 }
 

@@ -44,30 +44,32 @@ TEST_F(WordListTest, LookupOfAWordWithoutLetterFileCreatesNothing) {
 
 TEST_F(WordListTest, FindsFolderAndFilesInAnyLetterCaseAndSpelling) {
     const struct {
+        const char* name;
         const char* folder;
         const char* file;
         const char* word;
     } cases[] = {
-        {"data", "u.txt", "UNHF"},
-        {"DATA", "U.TXT", "UNHF"},
-        {"dAtA", "Ä.txt",
+        {"all lower case", "data", "u.txt", "UNHF"},
+        {"all upper case", "DATA", "U.TXT", "UNHF"},
+        {"mixed-case folder, UTF-8 name", "dAtA", "Ä.txt",
          "\xC4"
-         "CSRY"},  // UTF-8 name
-        {"Data", "ä.TXT",
+         "CSRY"},
+        {"lower-case UTF-8 name", "Data", "ä.TXT",
          "\xC4"
-         "CSRY"},  // lower-case UTF-8 name
-        {"Data", "\xE4.txt",
+         "CSRY"},
+        {"lower-case name as one Windows-1252 byte", "Data", "\xE4.txt",
          "\xC4"
-         "CSRY"},  // lower-case name as one Windows-1252 byte
+         "CSRY"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         const test::TempDir app;
         writeFile(app / c.folder / c.file, std::string(c.word) + "\r\n");
         const WordList list(app.path());
-        EXPECT_TRUE(list.lookup(c.word)) << c.folder << "/" << c.file;
+        EXPECT_TRUE(list.lookup(c.word));
         ASSERT_TRUE(list.append(c.word).ok());
-        EXPECT_EQ(readFile(app / c.folder / c.file), std::string(c.word) + "\r\n" + c.word + "\r\n")
-            << c.folder << "/" << c.file;
+        EXPECT_EQ(readFile(app / c.folder / c.file),
+                  std::string(c.word) + "\r\n" + c.word + "\r\n");
         EXPECT_EQ(list.remove(c.word).removed, 2u);
         EXPECT_EQ(readFile(app / c.folder / c.file), "");
     }
@@ -92,19 +94,21 @@ TEST_F(WordListTest, AppendCreatesNewFilesUnderUtf8NamesAndKeepsDuplicates) {
 
 TEST_F(WordListTest, AppendEndsAnUnfinishedLastLineFirst) {
     const struct {
+        const char* name;
         std::string before;
         std::string after;
     } cases[] = {
-        {"ONHZ", "ONHZ\r\nUNHF\r\n"},
-        {"ONHZ\r\n", "ONHZ\r\nUNHF\r\n"},
-        {"ONHZ\n", "ONHZ\nUNHF\r\n"},
-        {"ONHZ\r", "ONHZ\rUNHF\r\n"},
-        {"", "UNHF\r\n"},
+        {"no line end", "ONHZ", "ONHZ\r\nUNHF\r\n"},
+        {"ends with CR LF", "ONHZ\r\n", "ONHZ\r\nUNHF\r\n"},
+        {"ends with LF", "ONHZ\n", "ONHZ\nUNHF\r\n"},
+        {"ends with CR", "ONHZ\r", "ONHZ\rUNHF\r\n"},
+        {"empty file", "", "UNHF\r\n"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         writeFile(data("U.txt"), c.before);
         ASSERT_TRUE(list_.append("UNHF").ok());
-        EXPECT_EQ(readFile(data("U.txt")), c.after) << testing::PrintToString(c.before);
+        EXPECT_EQ(readFile(data("U.txt")), c.after);
     }
 }
 
@@ -151,25 +155,31 @@ TEST_F(WordListTest, UnsafeKeysNeverFormAPath) {
     writeFile(data("U.txt"), "UNHF\r\n");
     writeFile(app_ / "outside.txt", "UNHF\r\n");
     const std::string before = test::listTree(app_.path());
-    const std::string words[] = {"/",
-                                 "\\",
-                                 "/etc/passwd",
-                                 "\\..\\outside",
-                                 std::string("\0A", 2),
-                                 "\x01",
-                                 "\x7F",
-                                 ":A",
-                                 "*",
-                                 "?",
-                                 "\"",
-                                 "<",
-                                 ">",
-                                 "|",
-                                 "\x81"};
-    for (const auto& word : words) {
-        EXPECT_FALSE(list_.lookup(word)) << testing::PrintToString(word);
-        EXPECT_EQ(list_.append(word).status, EditStatus::UnsafeKey) << testing::PrintToString(word);
-        EXPECT_EQ(list_.remove(word).status, EditStatus::UnsafeKey) << testing::PrintToString(word);
+    const struct {
+        const char* name;
+        std::string word;
+    } cases[] = {
+        {"a slash", "/"},
+        {"a backslash", "\\"},
+        {"an absolute path", "/etc/passwd"},
+        {"a path out of the folder", "\\..\\outside"},
+        {"a NUL byte", std::string("\0A", 2)},
+        {"a control character", "\x01"},
+        {"DEL", "\x7F"},
+        {"a colon", ":A"},
+        {"an asterisk", "*"},
+        {"a question mark", "?"},
+        {"a double quote", "\""},
+        {"a less-than sign", "<"},
+        {"a greater-than sign", ">"},
+        {"a vertical bar", "|"},
+        {"a byte Windows-1252 leaves undefined", "\x81"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(list_.lookup(c.word));
+        EXPECT_EQ(list_.append(c.word).status, EditStatus::UnsafeKey);
+        EXPECT_EQ(list_.remove(c.word).status, EditStatus::UnsafeKey);
     }
     EXPECT_FALSE(list_.lookup(""));
     EXPECT_EQ(list_.append("").status, EditStatus::UnsafeKey);
@@ -213,11 +223,12 @@ TEST_F(WordListTest, BadFilesAreReadWithoutLosingALine) {
         {"empty", "", false, ""},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         writeFile(data("U.txt"), c.content);
-        EXPECT_EQ(list_.lookup("UNHF"), c.found) << c.name;
-        EXPECT_TRUE(list_.remove("UNHF").ok()) << c.name;
-        EXPECT_TRUE(readFile(data("U.txt")) == c.afterRemove) << c.name;
-        EXPECT_FALSE(list_.lookup("UNHF")) << c.name;
+        EXPECT_EQ(list_.lookup("UNHF"), c.found);
+        EXPECT_TRUE(list_.remove("UNHF").ok());
+        EXPECT_TRUE(readFile(data("U.txt")) == c.afterRemove);
+        EXPECT_FALSE(list_.lookup("UNHF"));
     }
 }
 
