@@ -16,8 +16,14 @@ void CheckPanel::mnu_calc_Click() {
 }
 
 void CheckPanel::Timer1_Timer() {
-    if (state_.feedOn) {
-        setMirrorText(window_.clipboardText());
+    if (!state_.feedOn) {
+        return;
+    }
+    // An empty clipboard (emptied, holding no text, or a proposal not yet read) is no proposal.
+    // The mirror keeps the last one, so that one is not checked a second time when it returns.
+    std::string text = window_.clipboardText();
+    if (!text.empty()) {
+        setMirrorText(std::move(text));
     }
 }
 

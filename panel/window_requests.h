@@ -50,7 +50,8 @@ public:
     virtual void showDialog(WindowId dialog) = 0;
     // Ends the program at once: every window closes, no further event is handled.
     virtual void endProgram() = 0;
-    // The clipboard's text as UTF-8; empty if it holds none.
+    // The clipboard's latest text as UTF-8; empty if it holds none, or none that can be read now.
+    // Never an earlier text than the window has already handed over.
     virtual std::string clipboardText() = 0;
 };
 

@@ -3,7 +3,7 @@
 # further packages can be named as arguments.
 set -eu
 
-packages="cmake make g++ qt6-base-dev qt6-svg-dev libgtest-dev libbenchmark-dev libcli11-dev wngerman $*"
+packages="cmake make g++ pkg-config qt6-base-dev qt6-svg-dev qt6-wayland libwayland-dev libwayland-bin libgtest-dev libbenchmark-dev libcli11-dev wngerman $*"
 
 missing=""
 for package in $packages; do

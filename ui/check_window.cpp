@@ -19,6 +19,7 @@
 #include "ui/info_dialog.h"
 #include "ui/picture_box.h"
 #include "ui/qt_bridge.h"
+#include "ui/selection_watcher.h"
 #include "ui/word_dialog.h"
 
 namespace legewort {
@@ -209,6 +210,9 @@ void CheckWindow::buildWidgets() {
         forward([this, &text] { panel_.setMirrorText(toUtf8(text)); });
     });
 
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            &CheckWindow::clipboardChanged);
+
     Timer1_ = new QTimer(this);
     Timer1_->setObjectName("Timer1");
     Timer1_->setInterval(kTimerInterval);
@@ -300,6 +304,7 @@ void CheckWindow::render() {
     if (s.timerEnabled != Timer1_->isActive()) {
         s.timerEnabled ? Timer1_->start() : Timer1_->stop();
     }
+    followClipboard(s.feedOn);
 
     if (const auto focus = panel_.takeFocusRequest()) {
         QWidget* target = Command1_;
@@ -478,7 +483,30 @@ void CheckWindow::endProgram() {
 }
 
 std::string CheckWindow::clipboardText() {
+    // On Wayland the toolkit's clipboard is empty or stale while another program has the focus,
+    // which is when proposals come; a data-control watcher sees them regardless.
+    if (selectionWatcher_ && selectionWatcher_->available()) {
+        return selectionWatcher_->text().value_or(std::string());
+    }
     return toUtf8(QGuiApplication::clipboard()->text());
+}
+
+// The clipboard is read only while the feed is on; then a new text is checked at once rather
+// than at the next tick, which comes all the same.
+void CheckWindow::followClipboard(bool on) {
+    if (on && !selectionWatcher_) {
+        selectionWatcher_ = std::make_unique<SelectionWatcher>();
+        selectionWatcher_->setTextCallback([this](const std::string&) { clipboardChanged(); });
+        selectionWatcher_->start();
+    } else if (!on && selectionWatcher_) {
+        selectionWatcher_.reset();
+    }
+}
+
+void CheckWindow::clipboardChanged() {
+    if (panel_.state().feedOn) {
+        forward([this] { panel_.Timer1_Timer(); });
+    }
 }
 
 void CheckWindow::closeEvent(QCloseEvent* event) {

@@ -20,6 +20,7 @@ class ColourButton;
 class ImageButton;
 class InfoDialog;
 class PictureBox;
+class SelectionWatcher;
 class WordDialog;
 
 // The main window `check`. It forwards every widget event to the checking logic, carries the
@@ -64,6 +65,8 @@ private:
     template <typename Operation>
     void forward(Operation&& operation);
     void render();
+    void followClipboard(bool on);
+    void clipboardChanged();
     void applyOuterSize();
     void fitHeadline();
     void fitToFrameOnceKnown(WindowId id);
@@ -94,6 +97,9 @@ private:
     QAction* mnu_gross_ = nullptr;
     std::array<QAction*, kEntryCount> mnu_wahl_{};
     QAction* mnu_calc_ = nullptr;
+
+    // Follows the clipboard on Wayland desktops while the feed is on, focused or not.
+    std::unique_ptr<SelectionWatcher> selectionWatcher_;
 
     WordDialog* add_ = nullptr;        // child of this window
     std::unique_ptr<WordDialog> del_;  // a window of its own, in the task bar

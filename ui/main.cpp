@@ -2,11 +2,14 @@
 #include <filesystem>
 
 #include "ui/check_window.h"
+#include "ui/platform_choice.h"
 #include "wordlist/text_file.h"
 
 int main(int argc, char* argv[]) {
     legewort::reportOversizeWritesAsErrors();
-    QApplication app(argc, argv);
+    // Qt keeps a reference to the argument count: the arguments live as long as the application.
+    legewort::QtArguments arguments(argc, argv);
+    QApplication app(arguments.argc(), arguments.argv());
     QApplication::setApplicationName(QStringLiteral("Legewort-Check"));
     QApplication::setDesktopFileName(QStringLiteral("legewort-check"));
     // The word list and settings live beside the program, never in the current folder.

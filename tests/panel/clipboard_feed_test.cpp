@@ -67,7 +67,6 @@ TEST_F(FeedTest, FeedTextsAndWhatTheyLeave) {
          "\"HAUS\" ist erlaubt"},
         {"no blank after the last word", "2 HAUS MAUS", {"HAUS", "", "", "", ""}, -1, ""},
         {"not a digit", "HAUS ", {"", "", "", "", ""}, -1, ""},
-        {"empty clipboard", "", {"", "", "", "", ""}, -1, ""},
         {"two blanks give an empty word",
          "2 HAUS  ",
          {"HAUS", "", "", "", ""},
@@ -125,6 +124,17 @@ TEST_F(FeedTest, TheSameTextIsParsedOnceAndAnOffFeedNeverReadsTheClipboard) {
     feed("1 HAUS ");
     EXPECT_EQ(window_.clipboardReads, reads);
     EXPECT_EQ(state().mirrorText, "1 XYZ ");
+}
+
+TEST_F(FeedTest, AnEmptyClipboardIsNoProposal) {
+    feed("1 HAUS ");
+    ASSERT_EQ(state().verdict.text, "\"HAUS\" ist erlaubt");
+    const CheckPanelState checked = state();
+    feed("");  // emptied, or holding a picture
+    EXPECT_EQ(state(), checked) << "nothing cleared";
+    panel_.neu_Click();
+    feed("1 HAUS ");  // the same proposal once more
+    EXPECT_FALSE(state().verdict.visible) << "checked once";
 }
 
 TEST_F(FeedTest, TheFeedNeverSavesTheSettings) {
