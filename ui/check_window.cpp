@@ -217,6 +217,32 @@ void CheckWindow::buildWidgets() {
     for (std::size_t i = 1; i < std::size(order); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
+    nameForScreenReaders();
+}
+
+// What screen readers say for the controls that show no text of their own or whose text says
+// little; nothing of it shows.
+void CheckWindow::nameForScreenReaders() {
+    const QString headline = Label4_->text();
+    for (int i = 0; i < kEntryCount; ++i) {
+        Text1_[i]->setAccessibleName(QStringLiteral("Wort %1").arg(i + 1));
+        Text1_[i]->setAccessibleDescription(headline);
+    }
+    Text2_->setAccessibleName(QStringLiteral("Leeren mit Entf oder Esc"));
+    Command1_->setAccessibleName(QStringLiteral("Prüfen"));
+    Command1_->setAccessibleDescription(
+        QStringLiteral("prüft die eingegebenen Wörter, wie Enter in einem Wortfeld"));
+    neu_->setAccessibleName(QStringLiteral("Neu (Enter)"));
+    neu_->setAccessibleDescription(QStringLiteral("leert die Wortfelder für die nächste Prüfung"));
+    Picture1_->setAccessibleName(QStringLiteral("Ampel grün"));
+    Picture1_->setAccessibleDescription(QStringLiteral("erlaubt"));
+    Picture2_->setAccessibleName(QStringLiteral("Ampel rot"));
+    Picture2_->setAccessibleDescription(QStringLiteral("nicht erlaubt"));
+    Text3_->setAccessibleName(QStringLiteral("Text aus Wertomatik"));
+    Text3_->setAccessibleDescription(
+        QStringLiteral("Anzahl und Wörter aus der Zwischenablage; ein neuer Text wird geprüft"));
+    datum_1_->setAccessibleName(QStringLiteral("Stand der Wortliste"));
+    AZW_1_->setAccessibleName(QStringLiteral("Anzahl der Wörter in der Liste"));
 }
 
 void CheckWindow::load() {

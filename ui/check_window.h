@@ -59,6 +59,7 @@ private:
     std::string clipboardText() override;
 
     void buildWidgets();
+    void nameForScreenReaders();
     void buildMenus();
     // Runs an operation of the logic, then shows its outcome.
     template <typename Operation>

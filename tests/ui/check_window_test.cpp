@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QClipboard>
 #include <QDialog>
 #include <QGuiApplication>
@@ -12,6 +13,7 @@
 
 #include "tests/support/temp_dir.h"
 #include "ui/check_window.h"
+#include "ui/picture_box.h"
 
 namespace legewort {
 
@@ -50,6 +52,8 @@ private slots:
     void feedFillsTheEntriesFromTheClipboard();
     void infoDialogShowsTheSettingsTexts();
     void closingTheWindowSavesOneWord();
+    void screenReadersGetNamesAndRoles_data();
+    void screenReadersGetNamesAndRoles();
 
 private:
     template <typename T>
@@ -279,6 +283,89 @@ void CheckWindowTest::closingTheWindowSavesOneWord() {
     window_->close();
     QCOMPARE(ended.count(), 1);
     QCOMPARE(test::readFile(data("legewort.ini")), settingsWith("-", "0"));
+}
+
+void CheckWindowTest::screenReadersGetNamesAndRoles_data() {
+    QTest::addColumn<WindowId>("window");
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+
+    const QString headline = QStringLiteral("Maximal neunbuchstabige Wörter können geprüft werden");
+    for (int i = 0; i < 5; ++i) {
+        QTest::addRow("Text1(%d)", i)
+            << WindowId::check << QStringLiteral("Text1_%1").arg(i) << QAccessible::EditableText
+            << QStringLiteral("Wort %1").arg(i + 1) << headline;
+    }
+    const auto row = [](const char* name, WindowId window, const char* widget,
+                        QAccessible::Role role, const QString& accessibleName) {
+        QTest::newRow(name) << window << QString::fromLatin1(widget) << role << accessibleName
+                            << QString();
+    };
+    row("clear box", WindowId::check, "Text2", QAccessible::EditableText,
+        QStringLiteral("Leeren mit Entf oder Esc"));
+    row("check button", WindowId::check, "Command1", QAccessible::Button, QStringLiteral("Prüfen"));
+    row("reset button", WindowId::check, "neu", QAccessible::Button, QStringLiteral("Neu (Enter)"));
+    row("mirror", WindowId::check, "Text3", QAccessible::EditableText,
+        QStringLiteral("Text aus Wertomatik"));
+    QTest::newRow("green light") << WindowId::check << QStringLiteral("Picture1")
+                                 << QAccessible::Graphic << QStringLiteral("Ampel grün")
+                                 << QStringLiteral("erlaubt");
+    QTest::newRow("red light") << WindowId::check << QStringLiteral("Picture2")
+                               << QAccessible::Graphic << QStringLiteral("Ampel rot")
+                               << QStringLiteral("nicht erlaubt");
+    for (const WindowId dialog : {WindowId::add, WindowId::del}) {
+        const char* kind = dialog == WindowId::add ? "add" : "del";
+        QTest::addRow("%s: word", kind)
+            << dialog << QStringLiteral("Text1") << QAccessible::EditableText
+            << QStringLiteral("Wort") << QString();
+        QTest::addRow("%s: confirm", kind)
+            << dialog << QStringLiteral("Command1") << QAccessible::Button
+            << (dialog == WindowId::add ? QStringLiteral("Hinzufügen")
+                                        : QStringLiteral("Entfernen"))
+            << QString();
+        QTest::addRow("%s: cancel", kind)
+            << dialog << QStringLiteral("Command2") << QAccessible::Button
+            << QStringLiteral("Abbrechen") << QString();
+        QTest::addRow("%s: symbol", kind)
+            << dialog << QStringLiteral("Picture1") << QAccessible::Graphic
+            << QStringLiteral("Fragezeichen") << QString();
+    }
+    // Orca reads a dialog's labels only from three words on: the short lines of the sentence
+    // would be left out.
+    row("info: the sentence in full", WindowId::info, "Label2", QAccessible::StaticText,
+        QStringLiteral(
+            "Mit Stand vom Dezember 2026 sind in der Liste 1.234 ä Wörter gespeichert!"));
+    row("info: magician", WindowId::info, "Picture1_0", QAccessible::Graphic,
+        QStringLiteral("Zauberer"));
+    row("info: dictionary", WindowId::info, "Picture1_1", QAccessible::Graphic,
+        QStringLiteral("Wörterbuch"));
+}
+
+void CheckWindowTest::screenReadersGetNamesAndRoles() {
+    QFETCH(WindowId, window);
+    QFETCH(QString, widget);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+
+    QWidget* parent =
+        window == WindowId::check ? static_cast<QWidget*>(window_.get()) : window_->dialog(window);
+    QVERIFY(parent != nullptr);
+    auto* control = parent->findChild<QWidget*>(widget);
+    QVERIFY(control != nullptr);
+    if (auto* picture = qobject_cast<PictureBox*>(control)) {
+        picture->parentWidget()->window()->show();
+        picture->show();  // a picture is drawn, and so becomes an image, when first shown
+    }
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(accessible->role(), role);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    if (!description.isEmpty()) {
+        QCOMPARE(accessible->text(QAccessible::Description), description);
+    }
 }
 
 }  // namespace legewort
