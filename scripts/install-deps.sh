@@ -3,7 +3,10 @@
 # further packages can be named as arguments.
 set -eu
 
-packages="cmake make g++ qt6-base-dev qt6-svg-dev libgtest-dev libbenchmark-dev wngerman $*"
+# qt6-base-private-dev: the window tests switch on Qt's accessibility to see what screen readers
+# are told.
+packages="cmake make g++ qt6-base-dev qt6-base-private-dev qt6-svg-dev libgtest-dev libbenchmark-dev
+wngerman $*"
 
 missing=""
 for package in $packages; do

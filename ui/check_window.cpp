@@ -11,12 +11,14 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "panel/spoken_verdict.h"
 #include "ui/colour_button.h"
 #include "ui/design_font.h"
 #include "ui/image_button.h"
 #include "ui/info_dialog.h"
 #include "ui/picture_box.h"
 #include "ui/qt_bridge.h"
+#include "ui/verdict_label.h"
 #include "ui/word_dialog.h"
 
 namespace legewort {
@@ -59,9 +61,21 @@ QLineEdit* entryBox(QWidget* parent, const char* name, const QRect& place) {
     return box;
 }
 
-QLabel* autoSizedLabel(QWidget* parent, const char* name, const QString& text, const QPoint& place,
-                       const QFont& font) {
-    auto* label = new QLabel(text, parent);
+// Sets the text only when it changes: every setText tells screen readers of a change, and the
+// window is redrawn on every timer tick.
+bool setChangedText(QLineEdit* box, const QString& text) {
+    if (box->text() == text) {
+        return false;
+    }
+    box->setText(text);
+    return true;
+}
+
+template <typename Label = QLabel>
+Label* autoSizedLabel(QWidget* parent, const char* name, const QString& text, const QPoint& place,
+                      const QFont& font) {
+    auto* label = new Label(parent);
+    label->setText(text);
     label->setObjectName(name);
     label->setFont(font);
     label->move(place);
@@ -163,7 +177,7 @@ void CheckWindow::buildWidgets() {
     Command1_->setToolTip(QStringLiteral("prüfen"));
     Command1_->setAutoDefault(true);
     connect(Command1_, &QPushButton::clicked, this,
-            [this] { forward([this] { panel_.Command1_Click(); }); });
+            [this] { forward([this] { panel_.Command1_Click(); }, Tell::Verdict); });
 
     Picture1_ = new PictureBox(Picture::TrafficLightGreen, 32, twips_, client);
     Picture1_->setObjectName("Picture1");
@@ -176,7 +190,8 @@ void CheckWindow::buildWidgets() {
     connect(Picture2_, &PictureBox::clicked, this,
             [this] { forward([this] { panel_.Picture2_Click(); }); });
 
-    Label1_ = autoSizedLabel(client, "Label1", QString(), twips_.point(840, 3000), arial);
+    Label1_ =
+        autoSizedLabel<VerdictLabel>(client, "Label1", QString(), twips_.point(840, 3000), arial);
     Label2_ = autoSizedLabel(client, "Label2", QString(), twips_.point(240, 4080), small);
     Label3_ =
         autoSizedLabel(client, "Label3", QStringLiteral("Legewort-Check (Quelle: freie Wortliste)"),
@@ -200,14 +215,14 @@ void CheckWindow::buildWidgets() {
     // The clipboard mirror; the layout never moves it.
     Text3_ = entryBox(client, "Text3", twips_.rect(240, 5760, 3015, 615));
     connect(Text3_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        forward([this, &text] { panel_.setMirrorText(toUtf8(text)); });
+        forward([this, &text] { panel_.setMirrorText(toUtf8(text)); }, Tell::VerdictIfChecked);
     });
 
     Timer1_ = new QTimer(this);
     Timer1_->setObjectName("Timer1");
     Timer1_->setInterval(kTimerInterval);
     connect(Timer1_, &QTimer::timeout, this,
-            [this] { forward([this] { panel_.Timer1_Timer(); }); });
+            [this] { forward([this] { panel_.Timer1_Timer(); }, Tell::VerdictIfChecked); });
 
     for (QWidget* picture : {static_cast<QWidget*>(Picture1_), static_cast<QWidget*>(Picture2_)}) {
         picture->setFocusPolicy(Qt::NoFocus);
@@ -264,21 +279,26 @@ QDialog* CheckWindow::dialog(WindowId id) const {
 }
 
 template <typename Operation>
-void CheckWindow::forward(Operation&& operation) {
+void CheckWindow::forward(Operation&& operation, Tell tell) {
+    const Verdict before = panel_.state().verdict;
     operation();
-    render();
+    const CheckPanelState& s = panel_.state();
+    // The feed checks only a text it has not seen. A check run that went through sends the focus
+    // to the reset button; one stopped at a word that cannot be checked changes the verdict.
+    const bool checked = tell == Tell::Verdict ||
+                         (tell == Tell::VerdictIfChecked &&
+                          ((s.focusPending && s.focus.target == Focus::Target::ResetButton) ||
+                           (s.verdict.visible && s.verdict != before)));
+    render(checked ? std::optional<QString>(toQString(spokenVerdict(s))) : std::nullopt);
 }
 
-void CheckWindow::render() {
+void CheckWindow::render(const std::optional<QString>& spoken) {
     const CheckPanelState& s = panel_.state();
     const QPalette& palette = QApplication::palette();
     setWindowTitle(toQString(s.title));
     for (int i = 0; i < kEntryCount; ++i) {
         const Entry& entry = s.entries[static_cast<std::size_t>(i)];
-        const QString text = toQString(entry.text);
-        if (Text1_[i]->text() != text) {
-            Text1_[i]->setText(text);
-        }
+        setChangedText(Text1_[i], toQString(entry.text));
         Text1_[i]->setVisible(entry.visible);
         setTextColour(Text1_[i], QPalette::Text, toQColor(entry.colour, palette));
     }
@@ -287,20 +307,16 @@ void CheckWindow::render() {
     // Both symbols share one place; the one of the latest verdict lies on top.
     (s.verdict.colour == Colour::Red ? Picture2_ : Picture1_)->raise();
 
-    const QString verdict = toQString(s.verdict.text);
-    if (Label1_->text() != verdict) {
-        Label1_->setText(verdict);
-        Label1_->adjustSize();
-    }
+    // In the button face colour the verdict stands on the window's background, unseen.
+    Label1_->setVerdict(toQString(s.verdict.text), s.verdict.colour != Colour::ButtonFace);
     setTextColour(Label1_, QPalette::WindowText, toQColor(s.verdict.colour, palette));
-    Label1_->setVisible(s.verdict.visible);
     const QString dataLine = toQString(s.dataLine);
     if (Label2_->text() != dataLine) {
         Label2_->setText(dataLine);
         Label2_->adjustSize();
     }
-    datum_1_->setText(toQString(s.dateText));
-    AZW_1_->setText(toQString(s.countText));
+    setChangedText(datum_1_, toQString(s.dateText));
+    setChangedText(AZW_1_, toQString(s.countText));
 
     neu_->setVisible(s.resetButton.visible);
     neu_->setBackground(toQColor(s.resetButton.background, palette));
@@ -312,9 +328,7 @@ void CheckWindow::render() {
     }
     mnu_calc_->setChecked(s.feedOn);
 
-    const QString mirror = toQString(s.mirrorText);
-    if (Text3_->text() != mirror) {
-        Text3_->setText(mirror);
+    if (setChangedText(Text3_, toQString(s.mirrorText))) {
         Text3_->repaint();
     }
     if (s.timerEnabled != Timer1_->isActive()) {
@@ -333,6 +347,9 @@ void CheckWindow::render() {
             target->setFocus();
         }
     }
+    // The verdict line last: a screen reader speaks what takes the focus and would cut off a
+    // verdict told before.
+    Label1_->present(s.verdict.visible, spoken);
 }
 
 QWidget* CheckWindow::controlWidget(Control control, int index) const {

@@ -1,3 +1,6 @@
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 #include <QAccessible>
 #include <QClipboard>
 #include <QDialog>
@@ -8,12 +11,15 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "tests/support/temp_dir.h"
 #include "ui/check_window.h"
 #include "ui/picture_box.h"
+#include "ui/verdict_label.h"
 
 namespace legewort {
 
@@ -29,6 +35,55 @@ std::string settingsWith(const std::string& view, const std::string& count) {
     }
     return bytes;
 }
+
+// What screen readers are told while a test runs: every accessibility event, and for the
+// verdict's, what the verdict line says at that moment. Qt passes events on only while a screen
+// reader is said to listen, which the platform's accessibility is told here.
+class ToldLog {
+public:
+    struct Told {
+        QAccessible::Event type;
+        QObject* object;
+        QString verdict;
+    };
+
+    ToldLog() {
+        log_ = this;
+        QAccessible::installUpdateHandler(&ToldLog::record);
+        platform()->setActive(true);
+    }
+    ToldLog(const ToldLog&) = delete;
+    ToldLog& operator=(const ToldLog&) = delete;
+    ~ToldLog() {
+        platform()->setActive(false);
+        QAccessible::installUpdateHandler(nullptr);
+        log_ = nullptr;
+    }
+
+    std::vector<Told> told;
+
+private:
+    static QPlatformAccessibility* platform() {
+        return QGuiApplicationPrivate::platformIntegration()->accessibility();
+    }
+
+    static void record(QAccessibleEvent* event) {
+        Told entry{event->type(), event->object(), QString()};
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (event->type() == QAccessible::Announcement) {
+            entry.verdict = static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+        }
+#else
+        if (event->type() == QAccessible::ObjectShow &&
+            qobject_cast<VerdictLabel*>(event->object()) != nullptr) {
+            entry.verdict = event->accessibleInterface()->text(QAccessible::Name);
+        }
+#endif
+        log_->told.push_back(entry);
+    }
+
+    static inline ToldLog* log_ = nullptr;
+};
 
 }  // namespace
 
@@ -54,6 +109,10 @@ private slots:
     void closingTheWindowSavesOneWord();
     void screenReadersGetNamesAndRoles_data();
     void screenReadersGetNamesAndRoles();
+    void verdictIsHiddenFromScreenReadersUntilSeen();
+    void verdictIsToldAfterTheFocusMoves_data();
+    void verdictIsToldAfterTheFocusMoves();
+    void nothingIsToldBetweenChecks();
 
 private:
     template <typename T>
@@ -366,6 +425,122 @@ void CheckWindowTest::screenReadersGetNamesAndRoles() {
     if (!description.isEmpty()) {
         QCOMPARE(accessible->text(QAccessible::Description), description);
     }
+}
+
+void CheckWindowTest::verdictIsHiddenFromScreenReadersUntilSeen() {
+    QAccessibleInterface* line = QAccessible::queryAccessibleInterface(verdict());
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    QCOMPARE(line->role(), QAccessible::Notification);
+#endif
+    // At start the line shows its design text in the background colour.
+    QVERIFY(verdict()->isVisible());
+    QCOMPARE(verdict()->text(), QStringLiteral("ist erlaubt"));
+    QVERIFY(line->state().invisible);
+    QCOMPARE(line->text(QAccessible::Name), QString());
+
+    QTest::keyClicks(entry(0), "haus");
+    QTest::keyClick(entry(0), Qt::Key_Return);
+    QVERIFY(!line->state().invisible);
+    QCOMPARE(line->text(QAccessible::Name), QStringLiteral("\"HAUS\" ist erlaubt"));
+
+    QTest::keyClick(find<QPushButton>("neu"), Qt::Key_Return);
+    QVERIFY(line->state().invisible);
+}
+
+void CheckWindowTest::verdictIsToldAfterTheFocusMoves_data() {
+    QTest::addColumn<QString>("menu");       // the word count, or the feed
+    QTest::addColumn<QStringList>("words");  // typed, or the feed's text; none: a click on Command1
+    QTest::addColumn<QString>("focus");      // where the focus ends
+    QTest::addColumn<QString>("spoken");
+
+    const QString tooLong =
+        QStringLiteral(" hat mehr als 9 Buchstaben und kann nicht geprüft werden");
+    // Typing hides the verdict line, so these checks show it.
+    QTest::newRow("one word") << "mnu_wahl_0" << QStringList{"haus"} << "neu"
+                              << QStringLiteral("\"HAUS\" ist erlaubt");
+    QTest::newRow("several words") << "mnu_wahl_2" << QStringList{"haus", "xyz", "plxq"} << "neu"
+                                   << QStringLiteral(
+                                          "mindestens ein Wort ist nicht erlaubt: "
+                                          "Wort 2 \"XYZ\", Wort 3 \"PLXQ\"");
+    QTest::newRow("too long, the focus stays")
+        << "mnu_wahl_0" << QStringList{"abcdefghijk"} << "Text1_0"
+        << QStringLiteral("\"ABCDEFGHIJK\"") + tooLong;
+    // These check while the verdict before still shows, the first one the same verdict again.
+    QTest::newRow("the check button again")
+        << "mnu_wahl_0" << QStringList{} << "Command1" << QStringLiteral("kein Wort eingegeben");
+    QTest::newRow("the feed") << "mnu_calc" << QStringList{"2 BAUM XYZ "} << "neu"
+                              << QStringLiteral(
+                                     "mindestens ein Wort ist nicht erlaubt: Wort 2 \"XYZ\"");
+}
+
+void CheckWindowTest::verdictIsToldAfterTheFocusMoves() {
+    QFETCH(QString, menu);
+    QFETCH(QStringList, words);
+    QFETCH(QString, focus);
+    QFETCH(QString, spoken);
+
+    // A first check, of the empty entry, leaves its verdict showing.
+    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
+    QCOMPARE(verdict()->text(), QStringLiteral(" > 9 Buchstaben!"));
+    ToldLog log;
+    if (menu == QStringLiteral("mnu_calc")) {
+        QGuiApplication::clipboard()->setText(words.first());
+        trigger("mnu_calc");
+        QTRY_VERIFY_WITH_TIMEOUT(find<QAction>("mnu_wahl_1")->isChecked(), 5000);
+    } else {
+        trigger(menu.toLatin1().constData());
+        for (int i = 0; i < words.size(); ++i) {
+            QTest::keyClicks(entry(i), words[i]);
+        }
+        if (words.isEmpty()) {
+            QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
+        } else {
+            QTest::keyClick(entry(words.size() - 1), Qt::Key_Return);
+        }
+    }
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+
+    std::vector<ToldLog::Told> verdicts;
+    std::size_t toldAt = 0;
+    std::size_t lastFocus = 0;
+    for (std::size_t i = 0; i < log.told.size(); ++i) {
+        if (!log.told[i].verdict.isEmpty()) {
+            verdicts.push_back(log.told[i]);
+            toldAt = i;
+        }
+        if (log.told[i].type == QAccessible::Focus) {
+            lastFocus = i;
+        }
+    }
+    QCOMPARE(verdicts.size(), std::size_t{1});
+    QCOMPARE(verdicts.front().verdict, spoken);
+    QCOMPARE(verdicts.front().object, verdict());
+    QVERIFY2(lastFocus < toldAt, "a focus change after the verdict would cut it off");
+}
+
+void CheckWindowTest::nothingIsToldBetweenChecks() {
+    ToldLog log;
+    QTest::keyClicks(entry(0), "haus");
+    QTest::qWait(1300);  // a tick of the clipboard timer, which redraws the window
+    QTest::keyClick(entry(0), Qt::Key_Return);
+    QTest::keyClick(find<QPushButton>("neu"), Qt::Key_Return);
+    QTest::keyClicks(entry(0), "ba");
+    QTest::qWait(1300);
+
+    QStringList noise;
+    for (const ToldLog::Told& told : log.told) {
+        const bool textEvent = told.type == QAccessible::TextInserted ||
+                               told.type == QAccessible::TextRemoved ||
+                               told.type == QAccessible::TextUpdated;
+        if (textEvent && told.object != nullptr && told.object != entry(0)) {
+            noise << told.object->objectName();
+        }
+    }
+    QCOMPARE(noise, QStringList());
+    const auto verdicts =
+        std::count_if(log.told.begin(), log.told.end(),
+                      [](const ToldLog::Told& t) { return !t.verdict.isEmpty(); });
+    QCOMPARE(verdicts, 1);  // the one check run's
 }
 
 }  // namespace legewort
