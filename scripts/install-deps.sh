@@ -3,7 +3,11 @@
 # further packages can be named as arguments.
 set -eu
 
-packages="cmake make g++ pkg-config qt6-base-dev qt6-svg-dev qt6-wayland libwayland-dev libwayland-bin libgtest-dev libbenchmark-dev libcli11-dev wngerman $*"
+# qt6-base-private-dev: the window tests switch on Qt's accessibility to see what screen readers
+# are told. pkg-config, libwayland-dev, libwayland-bin: the clipboard watcher's protocol code;
+# qt6-wayland: the window on Wayland desktops.
+packages="cmake make g++ pkg-config qt6-base-dev qt6-base-private-dev qt6-svg-dev qt6-wayland
+libwayland-dev libwayland-bin libgtest-dev libbenchmark-dev libcli11-dev wngerman $*"
 
 missing=""
 for package in $packages; do

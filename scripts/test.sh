@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds everything and runs the whole test suite without a display: the tests of the release
-# build, the core and legewort-cli built without Qt, the same tests built with AddressSanitizer
-# and UndefinedBehaviorSanitizer, and a short run of every fuzzer. With --quick only the first.
+# build, the core and legewort-cli built without Qt, what a screen reader gets from the real
+# program on a headless desktop of its own, the same tests built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and a short run of every fuzzer. With --quick only the first.
 set -eu
 cd "$(dirname "$0")/.."
 export QT_QPA_PLATFORM=offscreen
@@ -17,6 +18,26 @@ if ldd build-nogui/bin/legewort-cli | grep -qi qt; then
     exit 1
 fi
 ctest --test-dir build-nogui --output-on-failure --parallel "$(nproc)"
+
+echo "== screen reader"
+# Xvfb, openbox, a D-Bus session with AT-SPI and Orca, started by the scripts themselves; each
+# run on its own copy of the program and its Data folder.
+scripts/install-deps.sh xvfb x11-utils xdotool openbox dbus at-spi2-core python3-pyatspi orca
+free_display() {
+    n=97
+    while [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+    echo "$n"
+}
+copies=$(mktemp -d)
+trap 'rm -rf "$copies"' EXIT
+mkdir -p build/a11y "$copies/audit" "$copies/several"
+cp -r build/bin/legewort-check build/bin/Data "$copies/audit/"
+cp -r build/bin/legewort-check build/bin/Data "$copies/several/"
+A11Y_STRICT=1 WITH_ORCA=1 tests/a11y/run.sh "$copies/audit" build/a11y/audit "$(free_display)" \
+    2>build/a11y/audit.stderr
+tests/a11y/several_words.sh "$copies/several" build/a11y/several "$(free_display)" \
+    2>build/a11y/several.stderr
+rm -rf "$copies"
 
 echo "== sanitizers"
 cmake --preset sanitize >/dev/null

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "panel/clear_keys.h"
+#include "panel/spoken_verdict.h"
 #include "ui/colour_button.h"
 #include "ui/design_font.h"
 #include "ui/image_button.h"
@@ -20,6 +21,7 @@
 #include "ui/picture_box.h"
 #include "ui/qt_bridge.h"
 #include "ui/selection_watcher.h"
+#include "ui/verdict_label.h"
 #include "ui/word_dialog.h"
 
 namespace legewort {
@@ -60,9 +62,21 @@ QLineEdit* entryBox(QWidget* parent, const char* name, const QRect& place) {
     return box;
 }
 
-QLabel* autoSizedLabel(QWidget* parent, const char* name, const QString& text, const QPoint& place,
-                       const QFont& font) {
-    auto* label = new QLabel(text, parent);
+// Sets the text only when it changes: every setText tells screen readers of a change, and the
+// window is redrawn on every timer tick.
+bool setChangedText(QLineEdit* box, const QString& text) {
+    if (box->text() == text) {
+        return false;
+    }
+    box->setText(text);
+    return true;
+}
+
+template <typename Label = QLabel>
+Label* autoSizedLabel(QWidget* parent, const char* name, const QString& text, const QPoint& place,
+                      const QFont& font) {
+    auto* label = new Label(parent);
+    label->setText(text);
     label->setObjectName(name);
     // Typed words and the settings' texts are shown as they stand, never read as markup.
     label->setTextFormat(Qt::PlainText);
@@ -170,7 +184,7 @@ void CheckWindow::buildWidgets() {
     Command1_->setToolTip(QStringLiteral("prüfen"));
     Command1_->setAutoDefault(true);
     connect(Command1_, &QPushButton::clicked, this,
-            [this] { forward([this] { panel_.Command1_Click(); }); });
+            [this] { forward([this] { panel_.Command1_Click(); }, Tell::Verdict); });
 
     Picture1_ = new PictureBox(Picture::TrafficLightGreen, 32, twips_, client);
     Picture1_->setObjectName("Picture1");
@@ -183,7 +197,8 @@ void CheckWindow::buildWidgets() {
     connect(Picture2_, &PictureBox::clicked, this,
             [this] { forward([this] { panel_.Picture2_Click(); }); });
 
-    Label1_ = autoSizedLabel(client, "Label1", QString(), twips_.point(840, 3000), arial);
+    Label1_ =
+        autoSizedLabel<VerdictLabel>(client, "Label1", QString(), twips_.point(840, 3000), arial);
     Label2_ = autoSizedLabel(client, "Label2", QString(), twips_.point(240, 4080), small);
     Label3_ =
         autoSizedLabel(client, "Label3", QStringLiteral("Legewort-Check (Quelle: freie Wortliste)"),
@@ -207,7 +222,7 @@ void CheckWindow::buildWidgets() {
     // The clipboard mirror; the layout never moves it.
     Text3_ = entryBox(client, "Text3", twips_.rect(240, 5760, 3015, 615));
     connect(Text3_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        forward([this, &text] { panel_.setMirrorText(toUtf8(text)); });
+        forward([this, &text] { panel_.setMirrorText(toUtf8(text)); }, Tell::VerdictIfChecked);
     });
 
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
@@ -217,7 +232,7 @@ void CheckWindow::buildWidgets() {
     Timer1_->setObjectName("Timer1");
     Timer1_->setInterval(kTimerInterval);
     connect(Timer1_, &QTimer::timeout, this,
-            [this] { forward([this] { panel_.Timer1_Timer(); }); });
+            [this] { forward([this] { panel_.Timer1_Timer(); }, Tell::VerdictIfChecked); });
 
     for (QWidget* picture : {static_cast<QWidget*>(Picture1_), static_cast<QWidget*>(Picture2_)}) {
         picture->setFocusPolicy(Qt::NoFocus);
@@ -227,6 +242,32 @@ void CheckWindow::buildWidgets() {
     for (std::size_t i = 1; i < std::size(order); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
+    nameForScreenReaders();
+}
+
+// What screen readers say for the controls that show no text of their own or whose text says
+// little; nothing of it shows.
+void CheckWindow::nameForScreenReaders() {
+    const QString headline = Label4_->text();
+    for (int i = 0; i < kEntryCount; ++i) {
+        Text1_[i]->setAccessibleName(QStringLiteral("Wort %1").arg(i + 1));
+        Text1_[i]->setAccessibleDescription(headline);
+    }
+    Text2_->setAccessibleName(QStringLiteral("Leeren mit Entf oder Esc"));
+    Command1_->setAccessibleName(QStringLiteral("Prüfen"));
+    Command1_->setAccessibleDescription(
+        QStringLiteral("prüft die eingegebenen Wörter, wie Enter in einem Wortfeld"));
+    neu_->setAccessibleName(QStringLiteral("Neu (Enter)"));
+    neu_->setAccessibleDescription(QStringLiteral("leert die Wortfelder für die nächste Prüfung"));
+    Picture1_->setAccessibleName(QStringLiteral("Ampel grün"));
+    Picture1_->setAccessibleDescription(QStringLiteral("erlaubt"));
+    Picture2_->setAccessibleName(QStringLiteral("Ampel rot"));
+    Picture2_->setAccessibleDescription(QStringLiteral("nicht erlaubt"));
+    Text3_->setAccessibleName(QStringLiteral("Text aus Wertomatik"));
+    Text3_->setAccessibleDescription(
+        QStringLiteral("Anzahl und Wörter aus der Zwischenablage; ein neuer Text wird geprüft"));
+    datum_1_->setAccessibleName(QStringLiteral("Stand der Wortliste"));
+    AZW_1_->setAccessibleName(QStringLiteral("Anzahl der Wörter in der Liste"));
 }
 
 void CheckWindow::load() {
@@ -248,21 +289,26 @@ QDialog* CheckWindow::dialog(WindowId id) const {
 }
 
 template <typename Operation>
-void CheckWindow::forward(Operation&& operation) {
+void CheckWindow::forward(Operation&& operation, Tell tell) {
+    const Verdict before = panel_.state().verdict;
     operation();
-    render();
+    const CheckPanelState& s = panel_.state();
+    // The feed checks only a text it has not seen. A check run that went through sends the focus
+    // to the reset button; one stopped at a word that cannot be checked changes the verdict.
+    const bool checked = tell == Tell::Verdict ||
+                         (tell == Tell::VerdictIfChecked &&
+                          ((s.focusPending && s.focus.target == Focus::Target::ResetButton) ||
+                           (s.verdict.visible && s.verdict != before)));
+    render(checked ? std::optional<QString>(toQString(spokenVerdict(s))) : std::nullopt);
 }
 
-void CheckWindow::render() {
+void CheckWindow::render(const std::optional<QString>& spoken) {
     const CheckPanelState& s = panel_.state();
     const QPalette& palette = QApplication::palette();
     setWindowTitle(plainWindowTitle(toQString(s.title)));
     for (int i = 0; i < kEntryCount; ++i) {
         const Entry& entry = s.entries[static_cast<std::size_t>(i)];
-        const QString text = toQString(entry.text);
-        if (Text1_[i]->text() != text) {
-            Text1_[i]->setText(text);
-        }
+        setChangedText(Text1_[i], toQString(entry.text));
         Text1_[i]->setVisible(entry.visible);
         setTextColour(Text1_[i], QPalette::Text, toQColor(entry.colour, palette));
     }
@@ -271,20 +317,16 @@ void CheckWindow::render() {
     // Both symbols share one place; the one of the latest verdict lies on top.
     (s.verdict.colour == Colour::Red ? Picture2_ : Picture1_)->raise();
 
-    const QString verdict = toQString(s.verdict.text);
-    if (Label1_->text() != verdict) {
-        Label1_->setText(verdict);
-        Label1_->adjustSize();
-    }
+    // In the button face colour the verdict stands on the window's background, unseen.
+    Label1_->setVerdict(toQString(s.verdict.text), s.verdict.colour != Colour::ButtonFace);
     setTextColour(Label1_, QPalette::WindowText, toQColor(s.verdict.colour, palette));
-    Label1_->setVisible(s.verdict.visible);
     const QString dataLine = toQString(s.dataLine);
     if (Label2_->text() != dataLine) {
         Label2_->setText(dataLine);
         Label2_->adjustSize();
     }
-    datum_1_->setText(toQString(s.dateText));
-    AZW_1_->setText(toQString(s.countText));
+    setChangedText(datum_1_, toQString(s.dateText));
+    setChangedText(AZW_1_, toQString(s.countText));
 
     neu_->setVisible(s.resetButton.visible);
     neu_->setBackground(toQColor(s.resetButton.background, palette));
@@ -296,9 +338,7 @@ void CheckWindow::render() {
     }
     mnu_calc_->setChecked(s.feedOn);
 
-    const QString mirror = toQString(s.mirrorText);
-    if (Text3_->text() != mirror) {
-        Text3_->setText(mirror);
+    if (setChangedText(Text3_, toQString(s.mirrorText))) {
         Text3_->repaint();
     }
     if (s.timerEnabled != Timer1_->isActive()) {
@@ -318,6 +358,9 @@ void CheckWindow::render() {
             target->setFocus();
         }
     }
+    // The verdict line last: a screen reader speaks what takes the focus and would cut off a
+    // verdict told before.
+    Label1_->present(s.verdict.visible, spoken);
 }
 
 QWidget* CheckWindow::controlWidget(Control control, int index) const {
@@ -505,7 +548,7 @@ void CheckWindow::followClipboard(bool on) {
 
 void CheckWindow::clipboardChanged() {
     if (panel_.state().feedOn) {
-        forward([this] { panel_.Timer1_Timer(); });
+        forward([this] { panel_.Timer1_Timer(); }, Tell::VerdictIfChecked);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "panel/check_panel.h"
 #include "panel/window_requests.h"
@@ -21,6 +22,7 @@ class ImageButton;
 class InfoDialog;
 class PictureBox;
 class SelectionWatcher;
+class VerdictLabel;
 class WordDialog;
 
 // The main window `check`. It forwards every widget event to the checking logic, carries the
@@ -60,11 +62,17 @@ private:
     std::string clipboardText() override;
 
     void buildWidgets();
+    void nameForScreenReaders();
     void buildMenus();
+    // Which verdicts of an operation screen readers are told: a check run's always, the clipboard
+    // feed's when the feed checked.
+    enum class Tell { Nothing, Verdict, VerdictIfChecked };
+
     // Runs an operation of the logic, then shows its outcome.
     template <typename Operation>
-    void forward(Operation&& operation);
-    void render();
+    void forward(Operation&& operation, Tell tell = Tell::Nothing);
+    // spoken: the verdict of a check run just made, for screen readers.
+    void render(const std::optional<QString>& spoken = std::nullopt);
     void followClipboard(bool on);
     void clipboardChanged();
     void applyOuterSize();
@@ -87,7 +95,7 @@ private:
     ColourButton* neu_ = nullptr;
     PictureBox* Picture1_ = nullptr;
     PictureBox* Picture2_ = nullptr;
-    QLabel* Label1_ = nullptr;
+    VerdictLabel* Label1_ = nullptr;
     QLabel* Label2_ = nullptr;
     QLabel* Label3_ = nullptr;
     QLabel* Label4_ = nullptr;

@@ -44,16 +44,21 @@ InfoDialog::InfoDialog(const QString& date, const QString& count, const Twips& t
                  QStringLiteral("Ein herzliches Dankeschön an alle, die die\n"
                                 "freie deutsche Wortliste zusammengetragen haben!"),
                  twips.rect(0, 120, 5535, 495), client);
-    centredLabel("Label2",
-                 QStringLiteral("Mit Stand vom ") + date + QStringLiteral(" sind in der Liste"),
-                 twips.rect(0, 720, 5535, 255), client);
+    QLabel* dateLine = centredLabel(
+        "Label2", QStringLiteral("Mit Stand vom ") + date + QStringLiteral(" sind in der Liste"),
+        twips.rect(0, 720, 5535, 255), client);
     QLabel* countLine = centredLabel("Label3", count + QStringLiteral(" Wörter"),
                                      twips.rect(0, 1080, 5535, 255), client);
     countLine->setFont(designFont(Face::MsSansSerif, 12, true));
     QPalette red = countLine->palette();
     red.setColor(QPalette::WindowText, QColor(255, 0, 0));
     countLine->setPalette(red);
-    centredLabel("Label5", QStringLiteral("gespeichert!"), twips.rect(0, 1440, 5535, 255), client);
+    QLabel* storedLine = centredLabel("Label5", QStringLiteral("gespeichert!"),
+                                      twips.rect(0, 1440, 5535, 255), client);
+    // The three lines are one sentence. Orca reads a dialog's labels of three words or more only,
+    // so the first line carries the whole sentence for screen readers.
+    dateLine->setAccessibleName(dateLine->text() + QLatin1Char(' ') + countLine->text() +
+                                QLatin1Char(' ') + storedLine->text());
     centredLabel("Label6", QStringLiteral("Viel Spaß beim Legen und Prüfen!"),
                  twips.rect(840, 1800, 3615, 255), client);
     centredLabel("Label7", QStringLiteral("Legewort-Check \u00b7 mit Sorgfalt gebaut"),
@@ -62,9 +67,11 @@ InfoDialog::InfoDialog(const QString& date, const QString& count, const Twips& t
     auto* magician = new PictureBox(Picture::Magician, 32, twips, client);
     magician->setObjectName("Picture1_0");
     magician->move(twips.point(240, 1800));
+    magician->setAccessibleName(QStringLiteral("Zauberer"));
     auto* dictionary = new PictureBox(Picture::Dictionary, 64, twips, client);
     dictionary->setObjectName("Picture1_1");
     dictionary->move(twips.point(4440, 1440));
+    dictionary->setAccessibleName(QStringLiteral("Wörterbuch"));
     corner->lower();
 }
 

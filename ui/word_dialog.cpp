@@ -22,6 +22,8 @@ struct Design {
     QString title;
     QString question;
     QString confirmCaption;
+    QString confirmDescription;  // for screen readers, as the two below
+    QString wordDescription;
     int width;
     int height;
     int textLeft;
@@ -37,6 +39,8 @@ Design designOf(WordDialog::Kind kind) {
                 "Wort in die Listen aufnehmen",
                 "Soll das Wort wirklich hinzugefügt werden?",
                 "&Hinzufügen",
+                "nimmt das Wort in die Liste auf",
+                "das Wort, das in die Liste aufgenommen wird",
                 3750,
                 2205,
                 240,
@@ -49,6 +53,8 @@ Design designOf(WordDialog::Kind kind) {
             "Wort aus Listen löschen",
             "Soll das Wort wirklich gelöscht werden?",
             "&Entfernen",
+            "löscht das Wort aus der Liste",
+            "das Wort, das aus der Liste gelöscht wird",
             3600,
             2175,
             120,
@@ -111,6 +117,11 @@ WordDialog::WordDialog(Kind kind, const WordList& words, const Twips& twips, QWi
         setTabOrder(Text1_, cancelButton);
         setTabOrder(cancelButton, confirmButton);
     }
+    Text1_->setAccessibleName(QStringLiteral("Wort"));
+    Text1_->setAccessibleDescription(design.wordDescription);
+    confirmButton->setAccessibleDescription(design.confirmDescription);
+    cancelButton->setAccessibleDescription(QStringLiteral("schließt, ohne die Liste zu ändern"));
+    picture->setAccessibleName(QStringLiteral("Fragezeichen"));
     connect(confirmButton, &QPushButton::clicked, this, &WordDialog::confirm);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -1,3 +1,7 @@
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#include <QAccessible>
 #include <QClipboard>
 #include <QDialog>
 #include <QGuiApplication>
@@ -7,11 +11,15 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "tests/support/temp_dir.h"
 #include "ui/check_window.h"
+#include "ui/picture_box.h"
+#include "ui/verdict_label.h"
 
 namespace legewort {
 
@@ -27,6 +35,55 @@ std::string settingsWith(const std::string& view, const std::string& count) {
     }
     return bytes;
 }
+
+// What screen readers are told while a test runs: every accessibility event, and for the
+// verdict's, what the verdict line says at that moment. Qt passes events on only while a screen
+// reader is said to listen, which the platform's accessibility is told here.
+class ToldLog {
+public:
+    struct Told {
+        QAccessible::Event type;
+        QObject* object;
+        QString verdict;
+    };
+
+    ToldLog() {
+        log_ = this;
+        QAccessible::installUpdateHandler(&ToldLog::record);
+        platform()->setActive(true);
+    }
+    ToldLog(const ToldLog&) = delete;
+    ToldLog& operator=(const ToldLog&) = delete;
+    ~ToldLog() {
+        platform()->setActive(false);
+        QAccessible::installUpdateHandler(nullptr);
+        log_ = nullptr;
+    }
+
+    std::vector<Told> told;
+
+private:
+    static QPlatformAccessibility* platform() {
+        return QGuiApplicationPrivate::platformIntegration()->accessibility();
+    }
+
+    static void record(QAccessibleEvent* event) {
+        Told entry{event->type(), event->object(), QString()};
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (event->type() == QAccessible::Announcement) {
+            entry.verdict = static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+        }
+#else
+        if (event->type() == QAccessible::ObjectShow &&
+            qobject_cast<VerdictLabel*>(event->object()) != nullptr) {
+            entry.verdict = event->accessibleInterface()->text(QAccessible::Name);
+        }
+#endif
+        log_->told.push_back(entry);
+    }
+
+    static inline ToldLog* log_ = nullptr;
+};
 
 }  // namespace
 
@@ -53,6 +110,12 @@ private slots:
     void feedFillsTheEntriesFromTheClipboard();
     void infoDialogShowsTheSettingsTexts();
     void closingTheWindowSavesOneWord();
+    void screenReadersGetNamesAndRoles_data();
+    void screenReadersGetNamesAndRoles();
+    void verdictIsHiddenFromScreenReadersUntilSeen();
+    void verdictIsToldAfterTheFocusMoves_data();
+    void verdictIsToldAfterTheFocusMoves();
+    void nothingIsToldBetweenChecks();
 
 private:
     template <typename T>
@@ -367,6 +430,205 @@ void CheckWindowTest::closingTheWindowSavesOneWord() {
     window_->close();
     QCOMPARE(ended.count(), 1);
     QCOMPARE(test::readFile(data("legewort.ini")), settingsWith("-", "0"));
+}
+
+void CheckWindowTest::screenReadersGetNamesAndRoles_data() {
+    QTest::addColumn<WindowId>("window");
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+
+    const QString headline = QStringLiteral("Maximal neunbuchstabige Wörter können geprüft werden");
+    for (int i = 0; i < 5; ++i) {
+        QTest::addRow("Text1(%d)", i)
+            << WindowId::check << QStringLiteral("Text1_%1").arg(i) << QAccessible::EditableText
+            << QStringLiteral("Wort %1").arg(i + 1) << headline;
+    }
+    const auto row = [](const char* name, WindowId window, const char* widget,
+                        QAccessible::Role role, const QString& accessibleName) {
+        QTest::newRow(name) << window << QString::fromLatin1(widget) << role << accessibleName
+                            << QString();
+    };
+    row("clear box", WindowId::check, "Text2", QAccessible::EditableText,
+        QStringLiteral("Leeren mit Entf oder Esc"));
+    row("check button", WindowId::check, "Command1", QAccessible::Button, QStringLiteral("Prüfen"));
+    row("reset button", WindowId::check, "neu", QAccessible::Button, QStringLiteral("Neu (Enter)"));
+    row("mirror", WindowId::check, "Text3", QAccessible::EditableText,
+        QStringLiteral("Text aus Wertomatik"));
+    QTest::newRow("green light") << WindowId::check << QStringLiteral("Picture1")
+                                 << QAccessible::Graphic << QStringLiteral("Ampel grün")
+                                 << QStringLiteral("erlaubt");
+    QTest::newRow("red light") << WindowId::check << QStringLiteral("Picture2")
+                               << QAccessible::Graphic << QStringLiteral("Ampel rot")
+                               << QStringLiteral("nicht erlaubt");
+    for (const WindowId dialog : {WindowId::add, WindowId::del}) {
+        const char* kind = dialog == WindowId::add ? "add" : "del";
+        QTest::addRow("%s: word", kind)
+            << dialog << QStringLiteral("Text1") << QAccessible::EditableText
+            << QStringLiteral("Wort") << QString();
+        QTest::addRow("%s: confirm", kind)
+            << dialog << QStringLiteral("Command1") << QAccessible::Button
+            << (dialog == WindowId::add ? QStringLiteral("Hinzufügen")
+                                        : QStringLiteral("Entfernen"))
+            << QString();
+        QTest::addRow("%s: cancel", kind)
+            << dialog << QStringLiteral("Command2") << QAccessible::Button
+            << QStringLiteral("Abbrechen") << QString();
+        QTest::addRow("%s: symbol", kind)
+            << dialog << QStringLiteral("Picture1") << QAccessible::Graphic
+            << QStringLiteral("Fragezeichen") << QString();
+    }
+    // Orca reads a dialog's labels only from three words on: the short lines of the sentence
+    // would be left out.
+    row("info: the sentence in full", WindowId::info, "Label2", QAccessible::StaticText,
+        QStringLiteral(
+            "Mit Stand vom Dezember 2026 sind in der Liste 1.234 ä Wörter gespeichert!"));
+    row("info: magician", WindowId::info, "Picture1_0", QAccessible::Graphic,
+        QStringLiteral("Zauberer"));
+    row("info: dictionary", WindowId::info, "Picture1_1", QAccessible::Graphic,
+        QStringLiteral("Wörterbuch"));
+}
+
+void CheckWindowTest::screenReadersGetNamesAndRoles() {
+    QFETCH(WindowId, window);
+    QFETCH(QString, widget);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+
+    QWidget* parent =
+        window == WindowId::check ? static_cast<QWidget*>(window_.get()) : window_->dialog(window);
+    QVERIFY(parent != nullptr);
+    auto* control = parent->findChild<QWidget*>(widget);
+    QVERIFY(control != nullptr);
+    if (auto* picture = qobject_cast<PictureBox*>(control)) {
+        picture->parentWidget()->window()->show();
+        picture->show();  // a picture is drawn, and so becomes an image, when first shown
+    }
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(accessible->role(), role);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    if (!description.isEmpty()) {
+        QCOMPARE(accessible->text(QAccessible::Description), description);
+    }
+}
+
+void CheckWindowTest::verdictIsHiddenFromScreenReadersUntilSeen() {
+    QAccessibleInterface* line = QAccessible::queryAccessibleInterface(verdict());
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    QCOMPARE(line->role(), QAccessible::Notification);
+#endif
+    // At start the line shows its design text in the background colour.
+    QVERIFY(verdict()->isVisible());
+    QCOMPARE(verdict()->text(), QStringLiteral("ist erlaubt"));
+    QVERIFY(line->state().invisible);
+    QCOMPARE(line->text(QAccessible::Name), QString());
+
+    QTest::keyClicks(entry(0), "haus");
+    QTest::keyClick(entry(0), Qt::Key_Return);
+    QVERIFY(!line->state().invisible);
+    QCOMPARE(line->text(QAccessible::Name), QStringLiteral("\"HAUS\" ist erlaubt"));
+
+    QTest::keyClick(find<QPushButton>("neu"), Qt::Key_Return);
+    QVERIFY(line->state().invisible);
+}
+
+void CheckWindowTest::verdictIsToldAfterTheFocusMoves_data() {
+    QTest::addColumn<QString>("menu");       // the word count, or the feed
+    QTest::addColumn<QStringList>("words");  // typed, or the feed's text; none: a click on Command1
+    QTest::addColumn<QString>("focus");      // where the focus ends
+    QTest::addColumn<QString>("spoken");
+
+    const QString tooLong =
+        QStringLiteral(" hat mehr als 9 Buchstaben und kann nicht geprüft werden");
+    // Typing hides the verdict line, so these checks show it.
+    QTest::newRow("one word") << "mnu_wahl_0" << QStringList{"haus"} << "neu"
+                              << QStringLiteral("\"HAUS\" ist erlaubt");
+    QTest::newRow("several words") << "mnu_wahl_2" << QStringList{"haus", "xyz", "plxq"} << "neu"
+                                   << QStringLiteral(
+                                          "mindestens ein Wort ist nicht erlaubt: "
+                                          "Wort 2 \"XYZ\", Wort 3 \"PLXQ\"");
+    QTest::newRow("too long, the focus stays")
+        << "mnu_wahl_0" << QStringList{"abcdefghijk"} << "Text1_0"
+        << QStringLiteral("\"ABCDEFGHIJK\"") + tooLong;
+    // These check while the verdict before still shows, the first one the same verdict again.
+    QTest::newRow("the check button again")
+        << "mnu_wahl_0" << QStringList{} << "Command1" << QStringLiteral("kein Wort eingegeben");
+    QTest::newRow("the feed") << "mnu_calc" << QStringList{"2 BAUM XYZ "} << "neu"
+                              << QStringLiteral(
+                                     "mindestens ein Wort ist nicht erlaubt: Wort 2 \"XYZ\"");
+}
+
+void CheckWindowTest::verdictIsToldAfterTheFocusMoves() {
+    QFETCH(QString, menu);
+    QFETCH(QStringList, words);
+    QFETCH(QString, focus);
+    QFETCH(QString, spoken);
+
+    // A first check, of the empty entry, leaves its verdict showing.
+    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
+    QCOMPARE(verdict()->text(), QStringLiteral(" > 9 Buchstaben!"));
+    ToldLog log;
+    if (menu == QStringLiteral("mnu_calc")) {
+        QGuiApplication::clipboard()->setText(words.first());
+        trigger("mnu_calc");
+        QTRY_VERIFY_WITH_TIMEOUT(find<QAction>("mnu_wahl_1")->isChecked(), 5000);
+    } else {
+        trigger(menu.toLatin1().constData());
+        for (int i = 0; i < words.size(); ++i) {
+            QTest::keyClicks(entry(i), words[i]);
+        }
+        if (words.isEmpty()) {
+            QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
+        } else {
+            QTest::keyClick(entry(words.size() - 1), Qt::Key_Return);
+        }
+    }
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+
+    std::vector<ToldLog::Told> verdicts;
+    std::size_t toldAt = 0;
+    std::size_t lastFocus = 0;
+    for (std::size_t i = 0; i < log.told.size(); ++i) {
+        if (!log.told[i].verdict.isEmpty()) {
+            verdicts.push_back(log.told[i]);
+            toldAt = i;
+        }
+        if (log.told[i].type == QAccessible::Focus) {
+            lastFocus = i;
+        }
+    }
+    QCOMPARE(verdicts.size(), std::size_t{1});
+    QCOMPARE(verdicts.front().verdict, spoken);
+    QCOMPARE(verdicts.front().object, verdict());
+    QVERIFY2(lastFocus < toldAt, "a focus change after the verdict would cut it off");
+}
+
+void CheckWindowTest::nothingIsToldBetweenChecks() {
+    ToldLog log;
+    QTest::keyClicks(entry(0), "haus");
+    QTest::qWait(1300);  // a tick of the clipboard timer, which redraws the window
+    QTest::keyClick(entry(0), Qt::Key_Return);
+    QTest::keyClick(find<QPushButton>("neu"), Qt::Key_Return);
+    QTest::keyClicks(entry(0), "ba");
+    QTest::qWait(1300);
+
+    QStringList noise;
+    for (const ToldLog::Told& told : log.told) {
+        const bool textEvent = told.type == QAccessible::TextInserted ||
+                               told.type == QAccessible::TextRemoved ||
+                               told.type == QAccessible::TextUpdated;
+        if (textEvent && told.object != nullptr && told.object != entry(0)) {
+            noise << told.object->objectName();
+        }
+    }
+    QCOMPARE(noise, QStringList());
+    const auto verdicts =
+        std::count_if(log.told.begin(), log.told.end(),
+                      [](const ToldLog::Told& t) { return !t.verdict.isEmpty(); });
+    QCOMPARE(verdicts, 1);  // the one check run's
 }
 
 }  // namespace legewort
