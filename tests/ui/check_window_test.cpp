@@ -239,12 +239,15 @@ void CheckWindowTest::keysThatTypeNothingKeepTheVerdict() {
 
     QTest::mouseClick(entry(0), Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), entry(0));
-    const Qt::Key moves[] = {Qt::Key_Shift, Qt::Key_Left,    Qt::Key_Home,
-                             Qt::Key_End,   Qt::Key_Control, Qt::Key_Tab};
-    for (const Qt::Key key : moves) {
-        QTest::keyClick(QApplication::focusWidget(), key);
-        QVERIFY2(verdict()->isVisible(), QTest::toString(key));
-        QVERIFY(find<QLabel>("Picture1")->isVisible());
+    const struct {
+        const char* name;
+        Qt::Key key;
+    } moves[] = {{"Shift", Qt::Key_Shift}, {"Left", Qt::Key_Left},       {"Home", Qt::Key_Home},
+                 {"End", Qt::Key_End},     {"Control", Qt::Key_Control}, {"Tab", Qt::Key_Tab}};
+    for (const auto& move : moves) {
+        QTest::keyClick(QApplication::focusWidget(), move.key);
+        QVERIFY2(verdict()->isVisible(), move.name);
+        QVERIFY2(find<QLabel>("Picture1")->isVisible(), move.name);
         QCOMPARE(entry(0)->palette().color(QPalette::Text), green);
     }
     QCOMPARE(QApplication::focusWidget(), entry(1));  // Tab only moved the focus
