@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds everything and runs the whole test suite without a display: the tests of the release
 # build, the core and legewort-cli built without Qt, what a screen reader gets from the real
-# program on a headless desktop of its own, the same tests built with AddressSanitizer and
+# program on a headless desktop of its own, the real program on headless X11 and Wayland
+# desktops, the same tests built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and a short run of every fuzzer. With --quick only the first.
 set -eu
 cd "$(dirname "$0")/.."
@@ -38,6 +39,18 @@ A11Y_STRICT=1 WITH_ORCA=1 tests/a11y/run.sh "$copies/audit" build/a11y/audit "$(
 tests/a11y/several_words.sh "$copies/several" build/a11y/several "$(free_display)" \
     2>build/a11y/several.stderr
 rm -rf "$copies"
+
+echo "== desktops"
+# The real program as a player uses it, on an X11 desktop and on headless Wayland compositors
+# (sway, mutter, KWin) that the scripts start themselves; each scenario on a copy of the program
+# with a small word list of its own. A compositor that cannot start here is skipped.
+scripts/install-deps.sh xvfb x11-utils xdotool openbox dbus at-spi2-core python3-pyatspi xclip \
+    xwayland sway mutter kwin-wayland wl-clipboard python3-gi gir1.2-glib-2.0
+rm -rf build/desktop
+desktops=0
+tests/desktop/x11.sh build/bin build/desktop/x11 || desktops=1
+tests/desktop/wayland.sh build/bin build/desktop/wayland || desktops=1
+[ "$desktops" = 0 ]
 
 echo "== sanitizers"
 cmake --preset sanitize >/dev/null

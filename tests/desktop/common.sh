@@ -1,0 +1,175 @@
+# shellcheck shell=bash
+# Shared by x11.sh and wayland.sh (sourced, bash): small word lists, reading the program's files,
+# the AT-SPI probe with the scenario's verdicts, the processes a scenario starts, and the run of
+# every scenario in a process of its own under a time limit.
+
+PY=/usr/bin/python3   # Debian's python, where python3-pyatspi lives
+
+# ---- word lists and settings, written as the program keeps them: Windows-1252, CR LF
+
+rot13() { printf '%s' "$1" | tr 'A-Za-z' 'N-ZA-Mn-za-m'; }
+
+# add_words DATA WORD...: appends each word (upper case, ASCII) to its letter file.
+add_words() {
+    local data=$1 word code
+    shift
+    for word in "$@"; do
+        code=$(rot13 "$word")
+        printf '%s\r\n' "$code" >>"$data/${code:0:1}.txt"
+    done
+}
+
+# write_ini DATA TITLE DATE COUNT VIEW ENTRY_INDEX: the 21 quoted items; 6 to 21 hold texts of their
+# own, so that a save that loses or moves one shows.
+write_ini() {
+    local data=$1 i
+    {
+        printf '"%s"\r\n' "$2" "$3" "$4" "$5" "$6"
+        for i in $(seq 6 21); do printf '"Feld %d"\r\n' "$i"; done
+    } >"$data/legewort.ini"
+}
+
+# ini_item DATA N: item N without its quotes and line end.
+ini_item() { sed -n "${2}p" "$1/legewort.ini" | tr -d '\r' | sed 's/^"\(.*\)"$/\1/'; }
+
+# fresh_copy DIR APP_DIR: the program and a Data folder of its own with HAUS, BAUM and MAUS.
+fresh_copy() {
+    mkdir -p "$1/Data"
+    cp "$2/legewort-check" "$1/"
+    add_words "$1/Data" HAUS BAUM MAUS
+    write_ini "$1/Data" "Legewort-Check" "Mai 2024" "3" "-" "0"
+}
+
+# ---- verdicts of a scenario: it ends at the first check that fails
+
+# fail MESSAGE: the scenario has failed; the reason goes to the summary line.
+fail() {
+    printf '%s\n' "$*" >"$DIR/reason"
+    exit 1
+}
+
+# note TEXT: a measurement or remark for the scenario's PASS line.
+note() { printf '%s; ' "$*" >>"$DIR/detail"; }
+
+# probe ARGS...: atspi_probe.py in the program's session; PROBE_PREFIX runs it as another user.
+probe() { "${PROBE_PREFIX[@]}" "$PY" "$PROBE" "$@"; }
+
+# expect WHAT EXPR [SECONDS]: EXPR must come to hold within SECONDS (default 3); MS is the time
+# it took, in milliseconds.
+# shellcheck disable=SC2034  # MS is for the caller
+expect() {
+    MS=$(probe wait --within "${3:-3}" "$2" 2>"$DIR/probe.err") || probe_failed "$1"
+}
+
+# expect_after WHAT SHELL EXPR SECONDS: runs SHELL, then EXPR must hold within SECONDS, counted
+# from just before SHELL (MS).
+# shellcheck disable=SC2034  # MS is for the caller
+expect_after() {
+    MS=$(probe wait --within "$4" --run "$2" "$3" 2>"$DIR/probe.err") || probe_failed "$1"
+}
+
+probe_failed() {
+    cp "$DIR/probe.err" "$DIR/state"
+    fail "$1: $(head -1 "$DIR/probe.err")"
+}
+
+# steady WHAT SECONDS EXPR: EXPR must hold at every look for SECONDS.
+steady() {
+    probe hold "$2" "$3" 2>"$DIR/probe.err" || probe_failed "$1"
+}
+
+# same_bytes WHAT FILE EXPECTED: the file holds exactly these bytes (\r and \n as escapes).
+same_bytes() {
+    local want
+    want=$(printf '%b' "$3" | od -An -c | tr -s ' ')
+    local have
+    have=$(od -An -c "$2" 2>/dev/null | tr -s ' ')
+    [ "$have" = "$want" ] || fail "$1: $(basename "$2") holds [$have], not [$want]"
+}
+
+# ---- processes: each one a scenario starts is tracked and ended by its id on the way out
+
+PIDS=()
+track() { PIDS+=("$1"); }
+# track_file FILE: the process whose id a command started elsewhere writes to FILE, in its place
+# among the others
+track_file() { PIDS+=("@$1"); }
+end_tracked() {
+    local p i
+    # Latest first, each given a moment to end: a wrapper such as dbus-run-session cleans up
+    # after the command it runs only when it sees that command end.
+    for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do
+        p=${PIDS[i]}
+        if [ "${p:0:1}" = @ ]; then
+            [ -s "${p:1}" ] || continue
+            p=$(cat "${p:1}")
+        fi
+        kill "$p" 2>/dev/null || continue
+        wait_gone "$p" 2 || kill -KILL "$p" 2>/dev/null
+    done
+    wait 2>/dev/null
+    PIDS=()
+}
+
+# wait_gone PID SECONDS: true once the process has ended (a child of this shell that ended but
+# was not waited for counts as ended).
+wait_gone() {
+    local tries=$(($2 * 20))
+    while kill -0 "$1" 2>/dev/null; do
+        [ "$(ps -o stat= -p "$1" 2>/dev/null)" = Z ] && return 0
+        tries=$((tries - 1))
+        [ "$tries" -le 0 ] && return 1
+        sleep 0.05
+    done
+    return 0
+}
+
+# wait_file FILE SECONDS: true once FILE is there and not empty.
+wait_file() {
+    local end=$((SECONDS + $2))
+    until [ -s "$1" ]; do
+        [ "$SECONDS" -ge "$end" ] && return 1
+        sleep 0.05
+    done
+}
+
+# ---- the run of all scenarios
+
+# run_all GROUP LIMIT SCRIPT ARGS... -- SCENARIO...: each scenario as "SCRIPT --scenario NAME
+# ARGS...", in a process group of its own that is ended after LIMIT seconds. Prints
+# PASS/FAIL/SKIP lines and "GROUP: N passed, N failed"; false if any failed.
+run_all() {
+    local group=$1 limit=$2 script=$3 name rc dir start
+    shift 3
+    local args=()
+    while [ "$1" != -- ]; do args+=("$1"); shift; done
+    shift
+    local passed=0 failed=0 skipped=0
+    for name in "$@"; do
+        dir=$OUT/$name
+        rm -rf "$dir"
+        mkdir -p "$dir"
+        start=$SECONDS
+        timeout -k 5 "$limit" "$script" --scenario "$name" "${args[@]}" >"$dir/run.log" 2>&1
+        rc=$?
+        case $rc in
+            0)
+                echo "PASS $group $name ($((SECONDS - start)) s)$(sed 's/^/: /; s/; $//' "$dir/detail" 2>/dev/null)"
+                passed=$((passed + 1)) ;;
+            3)
+                echo "SKIP $group $name: $(cat "$dir/reason" 2>/dev/null)"
+                skipped=$((skipped + 1)) ;;
+            *)
+                if [ "$rc" = 124 ] || [ "$rc" = 137 ]; then
+                    echo "FAIL $group $name: no end within $limit s"
+                else
+                    echo "FAIL $group $name ($((SECONDS - start)) s): $(cat "$dir/reason" 2>/dev/null || echo "exit $rc")"
+                fi
+                [ -s "$dir/state" ] && sed 's/^/    /' "$dir/state" | head -60
+                tail -5 "$dir/run.log" | sed 's/^/    log: /'
+                failed=$((failed + 1)) ;;
+        esac
+    done
+    echo "$group: $passed passed, $failed failed, $skipped skipped"
+    [ "$failed" = 0 ]
+}

@@ -1,0 +1,200 @@
+#!/bin/bash
+# The clipboard feed of the real legewort-check on headless Wayland compositors, while another
+# window has the keyboard focus: a Wayland client normally sees the clipboard only while focused.
+#   sway   offers data-control: the program stays a Wayland client and watches the selection on
+#          a connection of its own.
+#   mutter offers none: left to itself, the program runs on Xwayland and reads the clipboard
+#          that mutter mirrors into X.
+#   kwin   offers data-control, like sway.
+# Each compositor gets its own runtime folder and D-Bus session (AT-SPI included); the program
+# and everything else run in it as an ordinary user (sway refuses root). A compositor that cannot
+# start here is skipped with the reason; anything else that goes wrong fails.
+#
+# usage: wayland.sh BIN_DIR OUT_DIR [sway|mutter|kwin ...]
+#   Prints PASS/FAIL/SKIP lines and "wayland: N passed, N failed, N skipped"; exits 1 on a FAIL.
+# Needs: sway mutter kwin-wayland xwayland wl-clipboard x11-utils dbus at-spi2-core
+#        python3-pyatspi python3-gi gir1.2-glib-2.0 qt6-wayland
+set -u
+HERE=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=common.sh
+. "$HERE/common.sh"
+USER_NAME=legewort-e2e
+
+# as_user ENV...: the prefix that runs a command as the test user with only the given environment.
+# setpriv and env exec in place, so $! of a command started with it is the command itself.
+as_user() {
+    if [ "$(id -u)" = 0 ]; then
+        AS=(setpriv --reuid="$USER_NAME" --regid="$USER_NAME" --init-groups
+            env -i PATH=/usr/bin:/bin HOME="$W/home" "$@")
+    else
+        AS=(env -i PATH=/usr/bin:/bin HOME="$W/home" "$@")
+    fi
+}
+
+# skip REASON: the compositor cannot run here, for a reason outside the program.
+skip() {
+    printf '%s\n' "$*" >"$DIR/reason"
+    exit 3
+}
+
+# ---- the compositors: each sets WD (WAYLAND_DISPLAY), XD (DISPLAY), XA (XAUTHORITY), BUS
+
+# in_session NAME COMMAND: runs "COMMAND" (sh) as the user inside a D-Bus session of its own and
+# records the session's address and the compositor's id, which COMMAND keeps by exec.
+in_session() {
+    as_user XDG_RUNTIME_DIR="$RT" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman
+    "${AS[@]}" dbus-run-session -- sh -c "echo \$DBUS_SESSION_BUS_ADDRESS >$W/bus; echo \$\$ >$W/compositor.pid; exec $2" \
+        >"$DIR/$1.log" 2>&1 &
+    SESSION=$!
+    track "$SESSION"
+    track_file "$W/compositor.pid"
+}
+
+# compositor_up NAME SECONDS: waits for the file the compositor's start command writes, as long
+# as the compositor runs.
+compositor_up() {
+    local tries=$(($2 * 20))
+    until [ -s "$W/displays" ]; do
+        if ! kill -0 "$SESSION" 2>/dev/null || [ "$tries" -le 0 ]; then
+            skip "$1 did not start here: $(grep -v '^$' "$DIR/$1.log" | tail -3 | tr '\n' ' ')"
+        fi
+        tries=$((tries - 1))
+        sleep 0.05
+    done
+    read -r WD XD XA <"$W/displays"
+    BUS=$(cat "$W/bus")
+}
+
+start_sway() {
+    # shellcheck disable=SC2016  # expanded by the shell that sway starts
+    printf 'xwayland enable\nexec sh -c "echo $WAYLAND_DISPLAY $DISPLAY >%s/displays"\n' "$W" >"$W/sway.conf"
+    in_session sway "sway -c $W/sway.conf"
+    compositor_up sway 15
+}
+
+start_mutter() {
+    # mutter runs as long as its session command; that one is ended after mutter itself
+    track_file "$W/sleep.pid"
+    in_session mutter "mutter --wayland --headless --virtual-monitor 1280x800 --wayland-display=wayland-m -- sh -c 'echo \$\$ >$W/sleep.pid; echo wayland-m \$DISPLAY \$XAUTHORITY >$W/displays; exec sleep 600'"
+    compositor_up mutter 30
+    as_user XDG_RUNTIME_DIR="$RT" DBUS_SESSION_BUS_ADDRESS="$BUS"
+    "${AS[@]}" "$PY" "$W/mutter_keyboard.py" >"$DIR/keyboard.log" 2>&1 &
+    track $!
+    if ! wait_file "$DIR/keyboard.log" 15 || ! grep -q '^keyboard' "$DIR/keyboard.log"; then
+        skip "mutter gave no virtual keyboard: $(tail -1 "$DIR/keyboard.log")"
+    fi
+}
+
+start_kwin() {
+    # kwin_wayland carries file capabilities, and exec fails where they exceed what this system
+    # grants; a plain copy runs. Its name must still end in kwin_wayland, or KWin's built-in Qt
+    # platform does not load.
+    mkdir -p "$W/kwin"
+    cp /usr/bin/kwin_wayland "$W/kwin/kwin_wayland"
+    in_session kwin "$W/kwin/kwin_wayland --virtual --xwayland --no-lockscreen --no-global-shortcuts --no-kactivities --socket wayland-k --width 1280 --height 800 \"sh -c 'echo wayland-k \\\$DISPLAY \\\$XAUTHORITY >$W/displays'\""
+    compositor_up kwin 30
+}
+
+# ---- the program and another window, both as Wayland clients of the compositor
+
+client_env() {
+    as_user XDG_RUNTIME_DIR="$RT" WAYLAND_DISPLAY="$WD" DISPLAY="$XD" XAUTHORITY="$XA" \
+        DBUS_SESSION_BUS_ADDRESS="$BUS" XDG_SESSION_TYPE=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$@"
+}
+
+# x_windows: the X windows of the program on the compositor's Xwayland.
+x_windows() {
+    client_env
+    "${AS[@]}" xwininfo -root -tree 2>/dev/null | grep -c '("legewort-check"'
+}
+
+scenario() {
+    local compositor=$1
+    "start_$compositor"
+    fresh_copy "$W/app" "$BIN"
+    fresh_copy "$W/other" "$BIN"
+    write_ini "$W/other/Data" "Anderes Fenster" "Mai 2024" "3" "-" "0"
+    chown -R "$USER_NAME:" "$W/app" "$W/other" 2>/dev/null
+    # The AT-SPI probe runs in the same session, without DISPLAY: AT-SPI is found through D-Bus.
+    as_user XDG_RUNTIME_DIR="$RT" WAYLAND_DISPLAY="$WD" DBUS_SESSION_BUS_ADDRESS="$BUS"
+    PROBE_PREFIX=("${AS[@]}")
+
+    # The platform is left to the program: no QT_QPA_PLATFORM, no -platform.
+    client_env
+    (cd "$W/app" && exec "${AS[@]}" ./legewort-check >"$DIR/program.log" 2>&1) &
+    track $!
+    expect "the window shows" 'showing("Wort 1")' 20
+    local xwin
+    xwin=$(x_windows)
+    if [ "$compositor" = mutter ]; then
+        [ "$xwin" -ge 1 ] || fail "the program did not choose Xwayland where no data-control is offered"
+        note "runs on Xwayland (its X window on $XD)"
+    else
+        [ "$xwin" = 0 ] || fail "the program runs on Xwayland though the compositor offers data-control"
+        note "runs as a Wayland client"
+    fi
+    probe press "Wort aus Wertomatik prüfen" || fail "the feed's menu item could not be pressed"
+    expect "the feed switched on" 'checked("Wort aus Wertomatik prüfen")'
+
+    client_env QT_QPA_PLATFORM=wayland
+    (cd "$W/other" && exec "${AS[@]}" ./legewort-check >"$DIR/other.log" 2>&1) &
+    track $!
+    if ! MS=$(probe --title "Anderes Fenster" wait --within 10 active 2>"$DIR/probe.err"); then
+        probe_failed "another window takes the focus"
+    fi
+    expect "the program's window has lost the focus" 'not active'
+
+    copy_and_expect "3 HAUS BAUM MAUS " '[text("Wort 1"), text("Wort 2"), text("Wort 3")] ==
+        ["HAUS", "BAUM", "MAUS"] and verdict == "alle Wörter sind erlaubt" and showing("Ampel grün")'
+    note "3 HAUS BAUM MAUS checked ${MS} ms after wl-copy"
+    probe press "Neu (Enter)" || fail "NEU could not be pressed"
+    expect "NEU pressed" 'verdict is None and all(text("Wort %d" % i) == "" for i in range(1, 4))'
+    steady "the same clipboard text is not checked again" 2.5 \
+        'verdict is None and all(text("Wort %d" % i) == "" for i in range(1, 4))'
+    copy_and_expect "2 HAUS QQQQ " '[text("Wort 1"), text("Wort 2")] == ["HAUS", "QQQQ"] and
+        not showing("Wort 3") and showing("Ampel rot") and
+        verdict == "mindestens ein Wort ist nicht erlaubt: Wort 2 \"QQQQ\""'
+    note "the next proposal ${MS} ms"
+}
+
+# copy_and_expect TEXT EXPR: wl-copy owns the clipboard with TEXT (until the next copy or the end
+# of the scenario); EXPR must hold within 2 s of the copy (MS).
+copy_and_expect() {
+    local pidfile=$W/wl-copy.$((++COPIES)).pid
+    track_file "$pidfile"
+    expect_after "\"$1\" copied" "wl-copy --foreground '$1' >/dev/null 2>&1 & echo \$! >$pidfile" "$2" 2
+}
+COPIES=0
+
+if [ "${1:-}" = --scenario ]; then
+    NAME=$2 BIN=$3 OUT=$4
+    DIR=$OUT/$NAME
+    W=$(mktemp -d)
+    trap 'end_tracked; rm -rf "$W"' EXIT
+    RT=$W/rt
+    mkdir -p "$RT" "$W/home"
+    cp "$HERE/atspi_probe.py" "$HERE/mutter_keyboard.py" "$W/"
+    PROBE=$W/atspi_probe.py
+    if [ "$(id -u)" = 0 ]; then
+        chown -R "$USER_NAME:" "$W"
+        chmod 755 "$W"
+    fi
+    chmod 700 "$RT"
+    scenario "$NAME"
+    exit 0
+fi
+
+BIN=$(cd "$1" && pwd)
+mkdir -p "$2"
+OUT=$(cd "$2" && pwd)
+shift 2
+COMPOSITORS=${*:-sway mutter kwin}
+for tool in sway mutter kwin_wayland Xwayland wl-copy xwininfo dbus-run-session; do
+    command -v "$tool" >/dev/null || { echo "FAIL wayland: $tool is not installed"; exit 1; }
+done
+if [ "$(id -u)" = 0 ] && ! id "$USER_NAME" >/dev/null 2>&1; then
+    useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$USER_NAME"
+fi
+chmod o+rx "$OUT"
+# shellcheck disable=SC2086
+run_all wayland 90 "$0" "$BIN" "$OUT" -- $COMPOSITORS
