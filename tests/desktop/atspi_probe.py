@@ -5,7 +5,8 @@ usage: atspi_probe.py [--title TITLE] COMMAND ...
   wait [--within S] [--run SHELL] EXPR   until EXPR holds (S seconds, default 5); with --run the
                                          command runs first and the time is taken from just
                                          before it. Prints the milliseconds it took.
-  hold S EXPR                            EXPR must hold at every look for S seconds
+  hold [--run SHELL] S EXPR              EXPR must hold at every look for S seconds (after the
+                                         command, with --run)
   press NAME                             the button's AT-SPI action (as a screen reader would)
   centre NAME                            "X Y", the middle of a control in screen coordinates
   width NAME                             a control's width in pixels
@@ -175,13 +176,17 @@ def fail(message, state):
     sys.exit(1)
 
 
+def run(command):
+    subprocess.run(command, shell=True, check=True, timeout=10,
+                   stdout=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+
+
 def cmd_wait(args):
     if args.run:
         look(args.title)  # the program must be there before the clock starts
     start = time.monotonic()
     if args.run:
-        subprocess.run(args.run, shell=True, check=True, timeout=10,
-                       stdout=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+        run(args.run)
     deadline = start + args.within
     state = None
     while True:
@@ -195,6 +200,9 @@ def cmd_wait(args):
 
 
 def cmd_hold(args):
+    if args.run:
+        look(args.title)
+        run(args.run)
     end = time.monotonic() + args.seconds
     while True:
         ok, state = holds_now(args.title, args.expr)
@@ -252,6 +260,7 @@ def main():
     p.add_argument("expr")
     p.set_defaults(func=cmd_wait)
     p = sub.add_parser("hold")
+    p.add_argument("--run")
     p.add_argument("seconds", type=float)
     p.add_argument("expr")
     p.set_defaults(func=cmd_hold)

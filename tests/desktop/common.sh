@@ -78,13 +78,26 @@ steady() {
     probe hold "$2" "$3" 2>"$DIR/probe.err" || probe_failed "$1"
 }
 
-# same_bytes WHAT FILE EXPECTED: the file holds exactly these bytes (\r and \n as escapes).
-same_bytes() {
-    local want
-    want=$(printf '%b' "$3" | od -An -c | tr -s ' ')
-    local have
-    have=$(od -An -c "$2" 2>/dev/null | tr -s ' ')
-    [ "$have" = "$want" ] || fail "$1: $(basename "$2") holds [$have], not [$want]"
+# The clipboard, as the word-finder fills it: CLIPBOARD_TOOL reads the text on its input and owns
+# the clipboard in the foreground until another copy takes it; PIDDIR is where its id is kept.
+COPIES=0
+next_copy() {
+    local pidfile=$PIDDIR/copy.$((++COPIES)).pid
+    track_file "$pidfile"
+    COPY_COMMAND="printf '%s' '$1' | $CLIPBOARD_TOOL >/dev/null 2>&1 & echo \$! >$pidfile"
+}
+
+# copy_and_expect TEXT EXPR: EXPR must hold within 2 s of copying TEXT (MS).
+copy_and_expect() {
+    next_copy "$1"
+    expect_after "\"$1\" copied" "$COPY_COMMAND" "$2" 2
+}
+
+# copy_and_keep TEXT SECONDS EXPR: EXPR must hold for SECONDS after copying TEXT.
+copy_and_keep() {
+    next_copy "$1"
+    probe hold --run "$COPY_COMMAND" "$2" "$3" 2>"$DIR/probe.err" ||
+        probe_failed "\"$1\" copied again"
 }
 
 # ---- processes: each one a scenario starts is tracked and ended by its id on the way out

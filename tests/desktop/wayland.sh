@@ -147,24 +147,16 @@ scenario() {
     copy_and_expect "3 HAUS BAUM MAUS " '[text("Wort 1"), text("Wort 2"), text("Wort 3")] ==
         ["HAUS", "BAUM", "MAUS"] and verdict == "alle Wörter sind erlaubt" and showing("Ampel grün")'
     note "3 HAUS BAUM MAUS checked ${MS} ms after wl-copy"
+    local empty='verdict is None and all(text("Wort %d" % i) == "" for i in range(1, 4))'
     probe press "Neu (Enter)" || fail "NEU could not be pressed"
-    expect "NEU pressed" 'verdict is None and all(text("Wort %d" % i) == "" for i in range(1, 4))'
-    steady "the same clipboard text is not checked again" 2.5 \
-        'verdict is None and all(text("Wort %d" % i) == "" for i in range(1, 4))'
+    expect "NEU pressed" "$empty"
+    steady "the same clipboard text is not checked again" 2.5 "$empty"
+    copy_and_keep "3 HAUS BAUM MAUS " 2 "$empty"
     copy_and_expect "2 HAUS QQQQ " '[text("Wort 1"), text("Wort 2")] == ["HAUS", "QQQQ"] and
         not showing("Wort 3") and showing("Ampel rot") and
         verdict == "mindestens ein Wort ist nicht erlaubt: Wort 2 \"QQQQ\""'
     note "the next proposal ${MS} ms"
 }
-
-# copy_and_expect TEXT EXPR: wl-copy owns the clipboard with TEXT (until the next copy or the end
-# of the scenario); EXPR must hold within 2 s of the copy (MS).
-copy_and_expect() {
-    local pidfile=$W/wl-copy.$((++COPIES)).pid
-    track_file "$pidfile"
-    expect_after "\"$1\" copied" "wl-copy --foreground '$1' >/dev/null 2>&1 & echo \$! >$pidfile" "$2" 2
-}
-COPIES=0
 
 if [ "${1:-}" = --scenario ]; then
     NAME=$2 BIN=$3 OUT=$4
@@ -175,6 +167,7 @@ if [ "${1:-}" = --scenario ]; then
     mkdir -p "$RT" "$W/home"
     cp "$HERE/atspi_probe.py" "$HERE/mutter_keyboard.py" "$W/"
     PROBE=$W/atspi_probe.py
+    CLIPBOARD_TOOL="wl-copy --foreground" PIDDIR=$W
     if [ "$(id -u)" = 0 ]; then
         chown -R "$USER_NAME:" "$W"
         chmod 755 "$W"

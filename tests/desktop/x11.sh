@@ -316,18 +316,8 @@ scenario_centred() {
     done
 }
 
-# copy_and_expect TEXT EXPR: xclip owns the clipboard with TEXT (until the next copy or the end
-# of the scenario); EXPR must hold within 2 s of the copy (MS).
-copy_and_expect() {
-    local pidfile=$DIR/xclip.$((++COPIES)).pid
-    track_file "$pidfile"
-    expect_after "\"$1\" copied" "printf '%s' '$1' | xclip -selection clipboard -quiet \
-        >/dev/null 2>&1 & echo \$! >$pidfile" "$2" 2
-}
-COPIES=0
-
-# With the feed on, a proposal copied while another window has the focus is checked at once,
-# the same text only once.
+# With the feed on, a proposal copied while another window has the focus is checked at once;
+# the same text only once, even when copied again.
 scenario_clipboard-feed() {
     start_program
     menu Up Up Return
@@ -350,6 +340,7 @@ scenario_clipboard-feed() {
     probe press "Neu (Enter)" || fail "NEU could not be pressed"
     expect "NEU pressed" "verdict is None and $ENTRIES_EMPTY"
     steady "the same clipboard text is not checked again" 2.5 "verdict is None and $ENTRIES_EMPTY"
+    copy_and_keep "3 HAUS BAUM MAUS " 2 "verdict is None and $ENTRIES_EMPTY"
     copy_and_expect "2 HAUS QQQQ " '[text("Wort 1"), text("Wort 2")] == ["HAUS", "QQQQ"] and
         not showing("Wort 3") and showing("Ampel rot") and
         verdict == "mindestens ein Wort ist nicht erlaubt: Wort 2 \"QQQQ\"" and checked("2")'
@@ -391,6 +382,7 @@ scenario_shared-data() {
 if [ "${1:-}" = --desktop ]; then
     # inside dbus-run-session, with DISPLAY set
     NAME=$2 BIN=$3 DIR=$4 COPY=$5
+    CLIPBOARD_TOOL="xclip -selection clipboard -quiet" PIDDIR=$DIR
     trap end_tracked EXIT
     openbox >"$DIR/openbox.log" 2>&1 &
     track $!
