@@ -102,10 +102,12 @@ client_env() {
         DBUS_SESSION_BUS_ADDRESS="$BUS" XDG_SESSION_TYPE=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$@"
 }
 
-# x_windows: the X windows of the program on the compositor's Xwayland.
+# x_windows: XWIN becomes the number of the program's windows on the compositor's Xwayland.
 x_windows() {
+    local tree
     client_env
-    "${AS[@]}" xwininfo -root -tree 2>/dev/null | grep -c '("legewort-check"'
+    tree=$("${AS[@]}" xwininfo -root -tree 2>&1) || fail "Xwayland on $XD does not answer: $tree"
+    XWIN=$(grep -c '("legewort-check"' <<<"$tree")
 }
 
 scenario() {
@@ -124,13 +126,12 @@ scenario() {
     (cd "$W/app" && exec "${AS[@]}" ./legewort-check >"$DIR/program.log" 2>&1) &
     track $!
     expect "the window shows" 'showing("Wort 1")' 20
-    local xwin
-    xwin=$(x_windows)
+    x_windows
     if [ "$compositor" = mutter ]; then
-        [ "$xwin" -ge 1 ] || fail "the program did not choose Xwayland where no data-control is offered"
+        [ "$XWIN" -ge 1 ] || fail "the program did not choose Xwayland where no data-control is offered"
         note "runs on Xwayland (its X window on $XD)"
     else
-        [ "$xwin" = 0 ] || fail "the program runs on Xwayland though the compositor offers data-control"
+        [ "$XWIN" = 0 ] || fail "the program runs on Xwayland though the compositor offers data-control"
         note "runs as a Wayland client"
     fi
     probe press "Wort aus Wertomatik prüfen" || fail "the feed's menu item could not be pressed"
@@ -183,11 +184,13 @@ OUT=$(cd "$2" && pwd)
 shift 2
 COMPOSITORS=${*:-sway mutter kwin}
 for tool in sway mutter kwin_wayland Xwayland wl-copy xwininfo dbus-run-session; do
-    command -v "$tool" >/dev/null || { echo "FAIL wayland: $tool is not installed"; exit 1; }
+    if ! command -v "$tool" >/dev/null; then
+        printf 'FAIL wayland: %s is not installed\nwayland: 0 passed, 1 failed\n' "$tool"
+        exit 1
+    fi
 done
 if [ "$(id -u)" = 0 ] && ! id "$USER_NAME" >/dev/null 2>&1; then
     useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$USER_NAME"
 fi
-chmod o+rx "$OUT"
 # shellcheck disable=SC2086
 run_all wayland 90 "$0" "$BIN" "$OUT" -- $COMPOSITORS

@@ -422,7 +422,10 @@ OUT=$(cd "$2" && pwd)
 shift 2
 [ $# -gt 0 ] && SCENARIOS=$*
 for tool in Xvfb openbox xdotool xwininfo xprop xclip xmessage dbus-run-session; do
-    command -v "$tool" >/dev/null || { echo "FAIL x11: $tool is not installed"; exit 1; }
+    if ! command -v "$tool" >/dev/null; then
+        printf 'FAIL x11: %s is not installed\nx11: 0 passed, 1 failed\n' "$tool"
+        exit 1
+    fi
 done
 # shellcheck disable=SC2086
 run_all x11 60 "$0" "$BIN" "$OUT" -- $SCENARIOS
