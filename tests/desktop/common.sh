@@ -100,6 +100,24 @@ copy_and_keep() {
         probe_failed "\"$1\" copied again"
 }
 
+# The feed's checks, the same on every desktop, once the feed is on and another window has the
+# focus: a proposal is checked at once (FIRST_MS), the same text copied again after a reset is not,
+# a new one is (MS). EXTRA: more that must hold with the new one.
+check_proposals() {
+    local extra=${1:-True}
+    local empty='verdict is None and all(text("Wort %d" % i) == "" for i in range(1, 6))'
+    copy_and_expect "3 HAUS BAUM MAUS " '[text("Wort 1"), text("Wort 2"), text("Wort 3")] ==
+        ["HAUS", "BAUM", "MAUS"] and verdict == "alle Wörter sind erlaubt" and showing("Ampel grün")'
+    FIRST_MS=$MS
+    probe press "Neu (Enter)" || fail "NEU could not be pressed"
+    expect "NEU pressed" "$empty"
+    steady "the same clipboard text is not checked again" 2.5 "$empty"
+    copy_and_keep "3 HAUS BAUM MAUS " 2 "$empty"
+    copy_and_expect "2 HAUS QQQQ " '[text("Wort 1"), text("Wort 2")] == ["HAUS", "QQQQ"] and
+        not showing("Wort 3") and showing("Ampel rot") and
+        verdict == "mindestens ein Wort ist nicht erlaubt: Wort 2 \"QQQQ\"" and '"$extra"
+}
+
 # ---- processes: each one a scenario starts is tracked and ended by its id on the way out
 
 PIDS=()

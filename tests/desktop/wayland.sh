@@ -145,17 +145,8 @@ scenario() {
     fi
     expect "the program's window has lost the focus" 'not active'
 
-    copy_and_expect "3 HAUS BAUM MAUS " '[text("Wort 1"), text("Wort 2"), text("Wort 3")] ==
-        ["HAUS", "BAUM", "MAUS"] and verdict == "alle Wörter sind erlaubt" and showing("Ampel grün")'
-    note "3 HAUS BAUM MAUS checked ${MS} ms after wl-copy"
-    local empty='verdict is None and all(text("Wort %d" % i) == "" for i in range(1, 4))'
-    probe press "Neu (Enter)" || fail "NEU could not be pressed"
-    expect "NEU pressed" "$empty"
-    steady "the same clipboard text is not checked again" 2.5 "$empty"
-    copy_and_keep "3 HAUS BAUM MAUS " 2 "$empty"
-    copy_and_expect "2 HAUS QQQQ " '[text("Wort 1"), text("Wort 2")] == ["HAUS", "QQQQ"] and
-        not showing("Wort 3") and showing("Ampel rot") and
-        verdict == "mindestens ein Wort ist nicht erlaubt: Wort 2 \"QQQQ\""'
+    check_proposals
+    note "3 HAUS BAUM MAUS checked ${FIRST_MS} ms after wl-copy"
     note "the next proposal ${MS} ms"
 }
 

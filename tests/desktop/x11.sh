@@ -333,17 +333,9 @@ scenario_clipboard-feed() {
     [ -n "$other" ] || fail "xmessage did not show"
     xdotool windowactivate --sync "$other" 2>/dev/null
     expect "the other window has the focus" 'not active'
-    copy_and_expect "3 HAUS BAUM MAUS " '[text("Wort 1"), text("Wort 2"), text("Wort 3")] ==
-        ["HAUS", "BAUM", "MAUS"] and verdict == "alle Wörter sind erlaubt" and showing("Ampel grün")'
-    note "checked ${MS} ms after the copy"
+    check_proposals 'checked("2")'
+    note "checked ${FIRST_MS} ms after the copy"
     [ "$(xdotool getactivewindow)" = "$other" ] || fail "the other window lost the focus"
-    probe press "Neu (Enter)" || fail "NEU could not be pressed"
-    expect "NEU pressed" "verdict is None and $ENTRIES_EMPTY"
-    steady "the same clipboard text is not checked again" 2.5 "verdict is None and $ENTRIES_EMPTY"
-    copy_and_keep "3 HAUS BAUM MAUS " 2 "verdict is None and $ENTRIES_EMPTY"
-    copy_and_expect "2 HAUS QQQQ " '[text("Wort 1"), text("Wort 2")] == ["HAUS", "QQQQ"] and
-        not showing("Wort 3") and showing("Ampel rot") and
-        verdict == "mindestens ein Wort ist nicht erlaubt: Wort 2 \"QQQQ\"" and checked("2")'
     note "the next one ${MS} ms"
     [ "$(ini_item "$COPY/Data" 5)" = 0 ] || fail "the feed saved the word count: item 5 is \"$(ini_item "$COPY/Data" 5)\""
 }
