@@ -290,7 +290,7 @@ QDialog* CheckWindow::dialog(WindowId id) const {
 
 template <typename Operation>
 void CheckWindow::forward(Operation&& operation, Tell tell) {
-    const Verdict before = panel_.state().verdict;
+    const CheckPanelState before = panel_.state();
     operation();
     const CheckPanelState& s = panel_.state();
     // The feed checks only a text it has not seen. A check run that went through sends the focus
@@ -298,7 +298,11 @@ void CheckWindow::forward(Operation&& operation, Tell tell) {
     const bool checked = tell == Tell::Verdict ||
                          (tell == Tell::VerdictIfChecked &&
                           ((s.focusPending && s.focus.target == Focus::Target::ResetButton) ||
-                           (s.verdict.visible && s.verdict != before)));
+                           (s.verdict.visible && s.verdict != before.verdict)));
+    // Most keys typed and most timer ticks change nothing the widgets show.
+    if (!checked && s == before) {
+        return;
+    }
     render(checked ? std::optional<QString>(toQString(spokenVerdict(s))) : std::nullopt);
 }
 
@@ -315,7 +319,11 @@ void CheckWindow::render(const std::optional<QString>& spoken) {
     Picture1_->setVisible(s.allowedSymbolVisible);
     Picture2_->setVisible(s.notAllowedSymbolVisible);
     // Both symbols share one place; the one of the latest verdict lies on top.
-    (s.verdict.colour == Colour::Red ? Picture2_ : Picture1_)->raise();
+    if (PictureBox* latest = s.verdict.colour == Colour::Red ? Picture2_ : Picture1_;
+        latest != topSymbol_) {
+        latest->raise();
+        topSymbol_ = latest;
+    }
 
     // In the button face colour the verdict stands on the window's background, unseen.
     Label1_->setVerdict(toQString(s.verdict.text), s.verdict.colour != Colour::ButtonFace);

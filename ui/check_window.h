@@ -95,6 +95,7 @@ private:
     ColourButton* neu_ = nullptr;
     PictureBox* Picture1_ = nullptr;
     PictureBox* Picture2_ = nullptr;
+    PictureBox* topSymbol_ = nullptr;  // the one raised last; raising is not free
     VerdictLabel* Label1_ = nullptr;
     QLabel* Label2_ = nullptr;
     QLabel* Label3_ = nullptr;
