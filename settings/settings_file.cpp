@@ -9,30 +9,42 @@ namespace legewort {
 
 namespace {
 
-SettingsLoad loadFrom(const DataDir& dataDir, const IniItems& fallback) {
-    const auto path = dataDir.find(kSettingsFileName);
-    if (!path) {
+// The settings file as it lies in the folder, read once per operation.
+struct SettingsOnDisk {
+    std::filesystem::path path;  // where it is, or where a new one goes
+    bool exists = false;
+    std::optional<std::string> bytes;  // empty when missing or unreadable
+};
+
+SettingsOnDisk readOnDisk(const DataDir& dataDir) {
+    const auto found = dataDir.find(kSettingsFileName);
+    if (!found) {
+        return {dataDir.resolve(kSettingsFileName), false, std::nullopt};
+    }
+    return {*found, true, readWholeFile(*found)};
+}
+
+SettingsLoad loadFrom(const SettingsOnDisk& disk, const IniItems& fallback) {
+    if (!disk.exists) {
         return {fallback, 0, false};
     }
-    const auto text = readWholeFile(*path);
-    if (!text) {
+    if (!disk.bytes) {
         return {fallback, 0, true};
     }
-    SettingsLoad load = parseSettings(*text);
+    SettingsLoad load = parseSettings(*disk.bytes);
     for (int number = load.itemsRead + 1; number <= IniItems::kCount; ++number) {
         load.items[number] = fallback[number];
     }
     return load;
 }
 
-bool save(const WriteLock& lock, const DataDir& dataDir, const IniItems& ini_item) {
-    const std::filesystem::path target = dataDir.resolve(kSettingsFileName);
+bool save(const WriteLock& lock, const SettingsOnDisk& disk, const IniItems& ini_item) {
     const std::string content = formatSettings(ini_item);
     // Start-up and exit mostly save what the file already holds; such a save costs no flush.
-    if (readWholeFile(target) == content) {
+    if (disk.bytes == content) {
         return true;
     }
-    return replaceFileAtomically(lock, target, content);
+    return replaceFileAtomically(lock, disk.path, content);
 }
 
 SettingsStatus statusOf(const WriteLock& lock) {
@@ -67,7 +79,7 @@ SettingsLoad loadSettings(const DataLocation& location) {
     if (!dataDir) {
         return {IniItems::defaults(), 0, false};
     }
-    return loadFrom(*dataDir, IniItems::defaults());
+    return loadFrom(readOnDisk(*dataDir), IniItems::defaults());
 }
 
 bool speichern(const DataLocation& location, const IniItems& ini_item) {
@@ -76,7 +88,7 @@ bool speichern(const DataLocation& location, const IniItems& ini_item) {
         return false;
     }
     const WriteLock lock = WriteLock::acquire(dataDir->path());
-    return lock.held() && save(lock, *dataDir, ini_item);
+    return lock.held() && save(lock, readOnDisk(*dataDir), ini_item);
 }
 
 SettingsUpdate updateSettings(const DataLocation& location, const IniItems& fallback,
@@ -94,12 +106,13 @@ SettingsUpdate updateSettings(const DataLocation& location, const IniItems& fall
 
 SettingsUpdate updateSettings(const WriteLock& lock, const DataDir& dataDir,
                               const IniItems& fallback, const SettingsChange& change) {
-    SettingsLoad current = loadFrom(dataDir, fallback);
+    const SettingsOnDisk disk = readOnDisk(dataDir);
+    SettingsLoad current = loadFrom(disk, fallback);
     if (current.unreadable) {
         return {SettingsStatus::Unreadable, fallback};
     }
     change(current.items);
-    if (!save(lock, dataDir, current.items)) {
+    if (!save(lock, disk, current.items)) {
         return {SettingsStatus::Failed, fallback};
     }
     return {SettingsStatus::Saved, current.items};
