@@ -112,6 +112,10 @@ TEST_F(CliTest, HelpAndWrongCallsMatchTheirTranscript) {
     const auto version = cli({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_TRUE(version.out.starts_with("legewort-cli ") && version.out.size() > 14) << version.out;
+    // The word list's licences ask for attribution where a user can see it.
+    for (const char* credit : {"GPL", "Björn Jacke", "CC-BY-SA-4.0", "Ludan Stoecklé"}) {
+        EXPECT_NE(version.out.find(credit), std::string::npos) << credit;
+    }
 }
 
 TEST_F(CliTest, AddAndRemoveMaintainTheLetterFiles) {
