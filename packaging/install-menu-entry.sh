@@ -1,13 +1,16 @@
 #!/bin/sh
-# Adds Legewort-Check to the desktop's application menu, pointing at this folder: run it once
-# after unpacking (again after moving the folder). The program keeps its word list beside itself,
+# Adds Legewort-Check and Wertomatik to the desktop's application menu, pointing at this
+# folder: run it once after unpacking (again after moving the folder). The programs keep their
+# word list beside themselves, so the folder must stay where you can write.
 # so the folder must stay where you can write.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 target="${XDG_DATA_HOME:-$HOME/.local/share}/applications"
 mkdir -p "$target"
-sed -e "s|^Exec=.*|Exec=\"$here/legewort-check\"|" \
-    -e "s|^TryExec=.*|TryExec=$here/legewort-check|" \
-    -e "s|^Icon=.*|Icon=$here/legewort-check.svg|" \
-    "$here/legewort-check.desktop" > "$target/legewort-check.desktop"
-echo "Menüeintrag angelegt: $target/legewort-check.desktop"
+for program in legewort-check wertomatik; do
+    sed -e "s|^Exec=.*|Exec=\"$here/$program\"|" \
+        -e "s|^TryExec=.*|TryExec=$here/$program|" \
+        -e "s|^Icon=.*|Icon=$here/$program.svg|" \
+        "$here/$program.desktop" > "$target/$program.desktop"
+    echo "Menüeintrag angelegt: $target/$program.desktop"
+done

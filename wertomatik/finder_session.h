@@ -1,0 +1,120 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "finder/board.h"
+#include "finder/feed_line.h"
+#include "finder/lexicon.h"
+#include "finder/play.h"
+#include "finder/rack.h"
+
+namespace legewort::wertomatik {
+
+// The texts of one line of the list of plays, made when the line is shown: a search with two
+// blanks finds tens of thousands of plays, of which a window shows a few dozen.
+struct PlayRow {
+    finder::Play play;
+    std::string coordinate;  // "8H" across, "H8" down
+    std::string mainWord;    // blanks in lower case
+    std::string allWords;    // every word formed, blanks in lower case, separated by blanks
+    std::vector<std::string> feedWords;  // every word formed, upper case, main word first
+};
+
+// What a search found, or why there was none.
+struct SearchOutcome {
+    bool searched = false;  // false: the rack or the pattern was refused, see error
+    std::string error;      // German
+    std::size_t found = 0;  // plays listed
+};
+
+// The finder window's state without widgets: the board with its cursor and typing direction,
+// the rack, the plays of the last search and the one selected. The window draws and forwards
+// keys; everything a player does with the board happens here, so it can be tested without a
+// display.
+class FinderSession {
+public:
+    FinderSession() = default;
+
+    // The word list the searches use; none until it is loaded.
+    void setLexicon(finder::Lexicon lexicon);
+    bool hasLexicon() const { return lexicon_.has_value(); }
+
+    const finder::Board& board() const { return board_; }
+    void setBoard(const finder::Board& board);
+
+    // Cursor and typing direction.
+    finder::Position cursor() const { return cursor_; }
+    finder::Direction direction() const { return direction_; }
+    void setCursor(finder::Position position);
+    // Moves by rows and columns, stopping at the edge.
+    void moveCursor(int rows, int columns);
+    void toggleDirection();
+
+    // Lays a tile (a blank shown as the letter when blank) on the cursor's square, over whatever
+    // lay there, and moves on in the typing direction.
+    void typeLetter(finder::Letter letter, bool blank);
+    // Takes the tile off the cursor's square; on an empty square, steps back first, so that
+    // Backspace after typing takes off the last tile typed.
+    void backspace();
+    // Takes the tile off the cursor's square without moving.
+    void deleteAtCursor();
+
+    // The rack as typed; parsed when searched.
+    const std::string& rackText() const { return rackText_; }
+    void setRackText(std::string utf8);
+
+    // Tiles not yet seen, per letter and blanks: the set less the board less the rack. Negative
+    // when more tiles of a letter are laid and held than the set has.
+    struct Unseen {
+        std::array<int, finder::kLetterCount> letters{};
+        int blanks = 0;
+        int total = 0;
+    };
+    Unseen unseen() const;
+
+    // Every play of the rack on the board, best first. The pattern (empty: none) must fit the main
+    // word; with rackWordsOnly, only plays whose main word is laid wholly from the rack.
+    SearchOutcome search(std::string_view pattern = {}, bool rackWordsOnly = false);
+    const std::vector<finder::Play>& plays() const { return plays_; }
+    PlayRow row(int index) const;
+    void clearResults();
+
+    // The play shown on the board as not yet laid; none: -1.
+    int selected() const { return selected_; }
+    void select(int row);
+    const finder::Play* selectedPlay() const;
+
+    // The feed line of a listed play, as `legewort-cli find --feed` prints it.
+    finder::FeedLine feedFor(int row) const;
+
+    // Lays the selected play for real: its tiles onto the board, off the rack. The list is
+    // cleared, since its plays were for the board before. False when nothing is selected.
+    bool laySelected();
+
+    // The board and the rack in their file formats (UTF-8, CR LF).
+    std::string boardFileText() const;
+    std::string rackFileText() const;
+    // Reads a board file; the German reason when refused (the board stays as it was).
+    std::optional<std::string> loadBoardFile(std::string_view bytes);
+    // Reads the rack file: its first line.
+    void loadRackFile(std::string_view bytes);
+
+private:
+    std::optional<finder::Lexicon> lexicon_;
+    finder::Board board_;
+    finder::Position cursor_{finder::kCentre, finder::kCentre};
+    finder::Direction direction_ = finder::Direction::Across;
+    std::string rackText_;
+    std::vector<finder::Play> plays_;
+    finder::Board searchedBoard_;  // the board the rows were found on
+    int selected_ = -1;
+};
+
+// The square's name as players say it: column letter then row ("H8").
+std::string squareName(finder::Position position);
+
+}  // namespace legewort::wertomatik

@@ -1,0 +1,439 @@
+#include "wertomatik/finder_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <cstdlib>
+
+#include "finder/word_index.h"
+#include "ui/verdict_label.h"
+#include "wertomatik/board_view.h"
+#include "wertomatik/play_list_model.h"
+#include "wordlist/data_dir.h"
+
+namespace legewort::wertomatik {
+
+namespace fs = std::filesystem;
+using namespace legewort::finder;
+
+namespace {
+
+constexpr qint64 kMaxBoardFileBytes = 64 * 1024;
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString pathText(const fs::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+std::optional<std::string> readSmallFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBoardFileBytes) {
+        return std::nullopt;
+    }
+    return file.readAll().toStdString();
+}
+
+// Written beside the target and renamed over it, so a crash leaves the old file or the new one.
+bool writeAtomically(const QString& path, const std::string& content) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    file.write(content.data(), static_cast<qint64>(content.size()));
+    return file.commit();
+}
+
+QString playsFoundText(std::size_t count) {
+    if (count == 0) {
+        return QStringLiteral("Kein Zug gefunden.");
+    }
+    if (count == 1) {
+        return QStringLiteral("1 Zug gefunden.");
+    }
+    return QStringLiteral("%1 Züge gefunden.").arg(count);
+}
+
+}  // namespace
+
+FinderWindow::FinderWindow(fs::path appDir, fs::path configFolder)
+    : appDir_(std::move(appDir)), configFolder_(std::move(configFolder)) {
+    setWindowTitle(QStringLiteral("Wertomatik"));
+    auto* central = new QWidget(this);
+    auto* layout = new QHBoxLayout(central);
+
+    board_ = new BoardView(session_, central);
+    layout->addWidget(board_, 3);
+
+    auto* side = new QVBoxLayout();
+    layout->addLayout(side, 2);
+
+    auto* rackLabel = new QLabel(QStringLiteral("&Bänkchen (? für einen Blanko):"), central);
+    rack_ = new QLineEdit(central);
+    rack_->setMaxLength(kRackSize);
+    rack_->setAccessibleName(QStringLiteral("Bänkchen"));
+    rackLabel->setBuddy(rack_);
+    side->addWidget(rackLabel);
+    side->addWidget(rack_);
+
+    unseen_ = new QLabel(central);
+    unseen_->setWordWrap(true);
+    unseen_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    side->addWidget(unseen_);
+
+    auto* patternLabel =
+        new QLabel(QStringLiteral("&Muster für das Hauptwort (z. B. *EN):"), central);
+    pattern_ = new QLineEdit(central);
+    pattern_->setAccessibleName(QStringLiteral("Muster"));
+    patternLabel->setBuddy(pattern_);
+    side->addWidget(patternLabel);
+    side->addWidget(pattern_);
+    rackWordsOnly_ = new QCheckBox(QStringLiteral("Nur Wörter ganz aus dem Bänkchen"), central);
+    side->addWidget(rackWordsOnly_);
+
+    auto* buttons = new QHBoxLayout();
+    searchButton_ = new QPushButton(QStringLiteral("&Suchen"), central);
+    layButton_ = new QPushButton(QStringLiteral("Zug &legen"), central);
+    layButton_->setEnabled(false);
+    buttons->addWidget(searchButton_);
+    buttons->addWidget(layButton_);
+    side->addLayout(buttons);
+
+    result_ = new VerdictLabel(central);
+    result_->setAccessibleName(QStringLiteral("Ergebnis"));
+    side->addWidget(result_);
+    feedNote_ = new QLabel(central);
+    feedNote_->setWordWrap(true);
+    side->addWidget(feedNote_);
+
+    plays_ = new QTreeView(central);
+    model_ = new PlayListModel(session_, this);
+    plays_->setModel(model_);
+    plays_->setAccessibleName(QStringLiteral("Züge"));
+    plays_->setRootIsDecorated(false);
+    plays_->setUniformRowHeights(true);
+    plays_->setAllColumnsShowFocus(true);
+    plays_->setSelectionMode(QAbstractItemView::SingleSelection);
+    plays_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    plays_->header()->setStretchLastSection(true);
+    side->addWidget(plays_, 1);
+
+    setCentralWidget(central);
+    buildMenu();
+
+    keepTimer_ = new QTimer(this);
+    keepTimer_->setSingleShot(true);
+    keepTimer_->setInterval(500);
+    connect(keepTimer_, &QTimer::timeout, this, &FinderWindow::keep);
+
+    connect(board_, &BoardView::boardEdited, this, &FinderWindow::boardChanged);
+    connect(board_, &BoardView::searchRequested, this, &FinderWindow::search);
+    connect(rack_, &QLineEdit::textEdited, this, &FinderWindow::rackChanged);
+    connect(rack_, &QLineEdit::returnPressed, this, &FinderWindow::search);
+    connect(pattern_, &QLineEdit::returnPressed, this, &FinderWindow::search);
+    connect(searchButton_, &QPushButton::clicked, this, &FinderWindow::search);
+    connect(layButton_, &QPushButton::clicked, this, &FinderWindow::layPlay);
+    connect(plays_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &FinderWindow::playSelected);
+    connect(plays_, &QTreeView::activated, this, &FinderWindow::layPlay);
+
+    showUnseen();
+    resize(1000, 640);
+}
+
+FinderWindow::~FinderWindow() = default;
+
+fs::path FinderWindow::boardFile(const fs::path& configFolder) {
+    return configFolder / "wertomatik-spielbrett.txt";
+}
+
+fs::path FinderWindow::rackFile(const fs::path& configFolder) {
+    return configFolder / "wertomatik-baenkchen.txt";
+}
+
+fs::path FinderWindow::defaultConfigFolder() {
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config != 0) {
+        return fs::path(config) / "legewort";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != 0) {
+        return fs::path(home) / ".config" / "legewort";
+    }
+    return fs::path(".config") / "legewort";
+}
+
+void FinderWindow::buildMenu() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
+    file->addAction(QStringLiteral("&Neues Spiel"), QKeySequence::New, this,
+                    &FinderWindow::newGame);
+    file->addAction(QStringLiteral("Spielbrett ö&ffnen …"), QKeySequence::Open, this,
+                    &FinderWindow::openBoard);
+    file->addAction(QStringLiteral("Spielbrett &speichern unter …"), QKeySequence::SaveAs, this,
+                    &FinderWindow::saveBoardAs);
+    file->addSeparator();
+    file->addAction(QStringLiteral("&Beenden"), QKeySequence::Quit, this, &QWidget::close);
+    QMenu* play = menuBar()->addMenu(QStringLiteral("&Zug"));
+    play->addAction(QStringLiteral("&Suchen"), QKeySequence(Qt::CTRL | Qt::Key_F), this,
+                    &FinderWindow::search);
+    play->addAction(QStringLiteral("Zug &legen"), QKeySequence(Qt::CTRL | Qt::Key_L), this,
+                    &FinderWindow::layPlay);
+}
+
+void FinderWindow::load() {
+    fs::create_directories(configFolder_);
+    if (const auto bytes = readSmallFile(pathText(boardFile(configFolder_)))) {
+        // A kept board that no longer reads is left on disk untouched, and the game starts empty.
+        if (const auto error = session_.loadBoardFile(*bytes)) {
+            showResult(QStringLiteral("Das gespeicherte Spielbrett ist nicht lesbar: ") +
+                       fromUtf8(*error));
+        }
+    }
+    if (const auto bytes = readSmallFile(pathText(rackFile(configFolder_)))) {
+        session_.loadRackFile(*bytes);
+        rack_->setText(fromUtf8(session_.rackText()));
+    }
+    board_->refresh();
+    showUnseen();
+
+    searchButton_->setEnabled(false);
+    const fs::path appDir = appDir_;
+    loader_ = std::jthread([this, appDir] {
+        std::optional<Lexicon> lexicon;
+        QString error;
+        const auto dataDir = DataDir::locate(appDir);
+        if (!dataDir) {
+            error = QStringLiteral("Datenordner nicht gefunden.");
+        } else {
+            IndexLoad index = loadIndex(*dataDir, IndexOptions{defaultCacheFolder()});
+            if (index.status != IndexStatus::Ok) {
+                error = QStringLiteral("Die Buchstabendatei %1 ist nicht lesbar.")
+                            .arg(pathText(index.failedFile));
+            } else {
+                lexicon = std::move(index.lexicon);
+            }
+        }
+        // Handed over in the window's thread; dropped if the window is gone by then.
+        QMetaObject::invokeMethod(
+            this,
+            [this, lexicon = std::move(lexicon), error]() mutable {
+                wordListArrived(std::move(lexicon), error);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+bool FinderWindow::waitForWordList() {
+    if (loader_.joinable()) {
+        loader_.join();
+    }
+    QCoreApplication::sendPostedEvents(this);
+    return session_.hasLexicon();
+}
+
+void FinderWindow::wordListArrived(std::optional<Lexicon> lexicon, QString error) {
+    searchButton_->setEnabled(true);
+    if (!lexicon) {
+        showResult(error);
+        emit wordListLoaded(false);
+        return;
+    }
+    session_.setLexicon(std::move(*lexicon));
+    emit wordListLoaded(true);
+    if (searchWanted_) {
+        searchWanted_ = false;
+        search();
+    }
+}
+
+void FinderWindow::search() {
+    if (!session_.hasLexicon()) {
+        searchWanted_ = true;
+        showResult(QStringLiteral("Die Wortliste wird geladen …"));
+        return;
+    }
+    session_.setRackText(rack_->text().toStdString());
+    const SearchOutcome outcome =
+        session_.search(pattern_->text().trimmed().toStdString(), rackWordsOnly_->isChecked());
+    showPlays();
+    board_->refresh();
+    if (!outcome.searched) {
+        showResult(fromUtf8(outcome.error));
+        return;
+    }
+    showResult(playsFoundText(outcome.found));
+}
+
+void FinderWindow::showPlays() {
+    const QSignalBlocker blocker(plays_->selectionModel());
+    model_->reload();
+    layButton_->setEnabled(false);
+    feedNote_->clear();
+}
+
+void FinderWindow::playSelected() {
+    const QModelIndex current = plays_->currentIndex();
+    const int row = current.isValid() ? current.row() : -1;
+    session_.select(row);
+    layButton_->setEnabled(session_.selected() >= 0);
+    board_->refresh();
+    if (session_.selected() < 0) {
+        feedNote_->clear();
+        return;
+    }
+    const FeedLine feed = session_.feedFor(row);
+    QGuiApplication::clipboard()->setText(fromUtf8(feed.text));
+    if (feed.dropped.empty()) {
+        feedNote_->setText(QStringLiteral("Zur Prüfung kopiert."));
+    } else {
+        QString names;
+        for (const std::string& word : feed.dropped) {
+            names += (names.isEmpty() ? QString() : QStringLiteral(", ")) + fromUtf8(word);
+        }
+        feedNote_->setText(
+            QStringLiteral("Zur Prüfung kopiert. Die Prüfung nimmt höchstens fünf Wörter mit je "
+                           "höchstens neun Buchstaben; nicht übergeben: ") +
+            names);
+    }
+}
+
+void FinderWindow::layPlay() {
+    if (!session_.laySelected()) {
+        return;
+    }
+    rack_->setText(fromUtf8(session_.rackText()));
+    showPlays();
+    board_->refresh();
+    showUnseen();
+    showResult(QStringLiteral("Zug gelegt."));
+    keepTimer_->start();
+}
+
+void FinderWindow::boardChanged() {
+    if (model_->rowCount() > 0 && session_.plays().empty()) {
+        showPlays();
+        result_->present(false, std::nullopt);
+    }
+    showUnseen();
+    keepTimer_->start();
+}
+
+void FinderWindow::rackChanged() {
+    session_.setRackText(rack_->text().toStdString());
+    if (model_->rowCount() > 0) {
+        showPlays();
+        board_->refresh();
+        result_->present(false, std::nullopt);
+    }
+    showUnseen();
+    keepTimer_->start();
+}
+
+void FinderWindow::showUnseen() {
+    const FinderSession::Unseen unseen = session_.unseen();
+    QString text = QStringLiteral("Noch nicht gesehen: %1 Steine\n").arg(unseen.total);
+    QStringList parts;
+    for (Letter letter = 0; letter < kLetterCount; ++letter) {
+        if (unseen.letters[letter] != 0) {
+            parts << QStringLiteral("%1 %2")
+                         .arg(fromUtf8(utf8OfLetter(letter)))
+                         .arg(unseen.letters[letter]);
+        }
+    }
+    if (unseen.blanks != 0) {
+        parts << QStringLiteral("? %1").arg(unseen.blanks);
+    }
+    text += parts.join(QStringLiteral(", "));
+    unseen_->setText(text);
+    unseen_->setAccessibleName(text);
+}
+
+void FinderWindow::showResult(const QString& text) {
+    result_->setVerdict(text, true);
+    result_->present(true, text);
+}
+
+void FinderWindow::keep() {
+    std::error_code error;
+    fs::create_directories(configFolder_, error);
+    const bool ok = writeAtomically(pathText(boardFile(configFolder_)), session_.boardFileText()) &&
+                    writeAtomically(pathText(rackFile(configFolder_)), session_.rackFileText());
+    if (!ok) {
+        feedNote_->setText(QStringLiteral("Spielbrett und Bänkchen konnten nicht in %1 gespeichert "
+                                          "werden.")
+                               .arg(pathText(configFolder_)));
+    }
+}
+
+void FinderWindow::newGame() {
+    session_.setBoard(Board());
+    session_.setCursor({kCentre, kCentre});
+    rack_->clear();
+    session_.setRackText({});
+    showPlays();
+    board_->refresh();
+    showUnseen();
+    result_->present(false, std::nullopt);
+    keepTimer_->start();
+}
+
+void FinderWindow::openBoard() {
+    const QString path = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Spielbrett öffnen"), pathText(configFolder_),
+        QStringLiteral("Spielbretter (*.txt);;Alle Dateien (*)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    const auto bytes = readSmallFile(path);
+    if (!bytes) {
+        QMessageBox::warning(this, QStringLiteral("Wertomatik"),
+                             QStringLiteral("Die Datei %1 ist nicht lesbar.").arg(path));
+        return;
+    }
+    if (const auto error = session_.loadBoardFile(*bytes)) {
+        QMessageBox::warning(this, QStringLiteral("Wertomatik"),
+                             QStringLiteral("Spielbrett %1: %2").arg(path, fromUtf8(*error)));
+        return;
+    }
+    showPlays();
+    board_->refresh();
+    showUnseen();
+    result_->present(false, std::nullopt);
+    keepTimer_->start();
+}
+
+void FinderWindow::saveBoardAs() {
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Spielbrett speichern unter"), pathText(configFolder_),
+        QStringLiteral("Spielbretter (*.txt)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    if (!writeAtomically(path, session_.boardFileText())) {
+        QMessageBox::warning(
+            this, QStringLiteral("Wertomatik"),
+            QStringLiteral("Die Datei %1 konnte nicht gespeichert werden.").arg(path));
+    }
+}
+
+void FinderWindow::closeEvent(QCloseEvent* event) {
+    keepTimer_->stop();
+    keep();
+    event->accept();
+}
+
+}  // namespace legewort::wertomatik

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QMainWindow>
+#include <filesystem>
+#include <optional>
+#include <thread>
+
+#include "wertomatik/finder_session.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class QTreeView;
+
+namespace legewort {
+class VerdictLabel;
+}
+
+namespace legewort::wertomatik {
+
+class BoardView;
+class PlayListModel;
+
+// The word-finder's window: the board, the rack with the tiles still unseen, and the plays of the
+// last search. Selecting a play shows it on the board and puts its feed line on the clipboard for
+// the checker. Board and rack are kept in the config folder between runs.
+class FinderWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // appDir: the folder of the program, whose Data folder holds the word list. configFolder:
+    // where board and rack are kept.
+    FinderWindow(std::filesystem::path appDir, std::filesystem::path configFolder);
+    ~FinderWindow() override;
+
+    // Reads the kept board and rack, and starts loading the word list in the background.
+    void load();
+    // Waits for the word list (for tests and the benchmark); false when it could not be loaded.
+    bool waitForWordList();
+
+    FinderSession& session() { return session_; }
+    BoardView* boardView() const { return board_; }
+    QLineEdit* rackEdit() const { return rack_; }
+    QLineEdit* patternEdit() const { return pattern_; }
+    QTreeView* playList() const { return plays_; }
+    QLabel* unseenLabel() const { return unseen_; }
+    VerdictLabel* resultLabel() const { return result_; }
+
+    // The folder's two files.
+    static std::filesystem::path boardFile(const std::filesystem::path& configFolder);
+    static std::filesystem::path rackFile(const std::filesystem::path& configFolder);
+    // $XDG_CONFIG_HOME/legewort, else ~/.config/legewort.
+    static std::filesystem::path defaultConfigFolder();
+
+public slots:
+    void search();
+    void layPlay();
+    void openBoard();
+    void saveBoardAs();
+    void newGame();
+
+signals:
+    void wordListLoaded(bool ok);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenu();
+    void boardChanged();
+    void rackChanged();
+    void playSelected();
+    void showPlays();
+    void showUnseen();
+    void showResult(const QString& text);
+    void keep();
+    void wordListArrived(std::optional<finder::Lexicon> lexicon, QString error);
+
+    std::filesystem::path appDir_;
+    std::filesystem::path configFolder_;
+    FinderSession session_;
+    BoardView* board_ = nullptr;
+    QLineEdit* rack_ = nullptr;
+    QLabel* unseen_ = nullptr;
+    QLineEdit* pattern_ = nullptr;
+    QCheckBox* rackWordsOnly_ = nullptr;
+    QPushButton* searchButton_ = nullptr;
+    QPushButton* layButton_ = nullptr;
+    VerdictLabel* result_ = nullptr;
+    QLabel* feedNote_ = nullptr;
+    QTreeView* plays_ = nullptr;
+    PlayListModel* model_ = nullptr;
+    QTimer* keepTimer_ = nullptr;
+    bool searchWanted_ = false;  // Enter came before the word list
+    std::jthread loader_;
+};
+
+}  // namespace legewort::wertomatik
