@@ -2,7 +2,6 @@
 # Adds Legewort-Check and Wertomatik to the desktop's application menu, pointing at this
 # folder: run it once after unpacking (again after moving the folder). The programs keep their
 # word list beside themselves, so the folder must stay where you can write.
-# so the folder must stay where you can write.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 target="${XDG_DATA_HOME:-$HOME/.local/share}/applications"
