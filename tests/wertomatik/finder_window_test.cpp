@@ -1,0 +1,370 @@
+// The finder's window driven with keys and clicks on a small Data folder: typing onto the board,
+// the search and its list, the proposal on the clipboard as the CLI prints it, laying a play,
+// the board and rack kept between runs, and what screen readers are told.
+
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#include <QAccessible>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "finder/feed_line.h"
+#include "tests/support/run_process.h"
+#include "tests/support/temp_dir.h"
+#include "ui/verdict_label.h"
+#include "wertomatik/board_view.h"
+#include "wertomatik/finder_window.h"
+#include "wordlist/cp1252.h"
+#include "wordlist/normalise.h"
+#include "wordlist/rot13.h"
+
+namespace legewort {
+
+namespace fs = std::filesystem;
+using namespace legewort::finder;
+using wertomatik::BoardView;
+using wertomatik::FinderWindow;
+
+namespace {
+
+const char* const kWords[] = {"HAUS", "HAUSE", "MAUS", "SO", "US",  "AH",  "DA",   "ZU",
+                              "ES",   "HE",    "SEE",  "ÖL", "AUS", "SAU", "ÄRGER"};
+
+// The letter files as the list stores them: upper case, rotated by 13, Windows-1252, CR LF.
+void writeDataFolder(const fs::path& data) {
+    std::map<char, std::string> files;
+    for (const char* word : kWords) {
+        const std::string encoded = Rot13(normalise(utf8ToCp1252(word).value()));
+        files[encoded[0]] += encoded + "\r\n";
+    }
+    for (const auto& [key, content] : files) {
+        test::writeFile(data / (cp1252ToUtf8(std::string(1, key)) + ".txt"), content);
+    }
+}
+
+// Types the characters as a keyboard with umlaut keys does: the key of the upper-case letter,
+// the text as typed (QTest's own typing knows only ASCII).
+void typeCharacters(QWidget* widget, const QString& text) {
+    for (const QChar character : text) {
+        const auto key = static_cast<Qt::Key>(character.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Click, widget, key, QString(character), Qt::NoModifier);
+    }
+}
+
+std::string shown(const Board& board, const std::string& name) {
+    const Square& s = board.at({std::stoi(name.substr(1)) - 1, name[0] - 'A'});
+    return s.occupied ? utf8OfLetter(s.letter, s.blank) : ".";
+}
+
+// Every accessibility event while it lives; Qt sends them only while a screen reader is said to
+// listen, which the platform's accessibility is told here.
+class ToldLog {
+public:
+    ToldLog() {
+        log_ = this;
+        QAccessible::installUpdateHandler(&ToldLog::record);
+        platform()->setActive(true);
+    }
+    ToldLog(const ToldLog&) = delete;
+    ToldLog& operator=(const ToldLog&) = delete;
+    ~ToldLog() {
+        platform()->setActive(false);
+        QAccessible::installUpdateHandler(nullptr);
+        log_ = nullptr;
+    }
+
+    QStringList spoken;  // what the result line said as it was told
+
+private:
+    static QPlatformAccessibility* platform() {
+        return QGuiApplicationPrivate::platformIntegration()->accessibility();
+    }
+
+    static void record(QAccessibleEvent* event) {
+        if (qobject_cast<VerdictLabel*>(event->object()) == nullptr) {
+            return;
+        }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (event->type() == QAccessible::Announcement) {
+            log_->spoken << static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+        }
+#else
+        if (event->type() == QAccessible::ObjectShow) {
+            log_->spoken << event->accessibleInterface()->text(QAccessible::Name);
+        }
+#endif
+    }
+
+    static inline ToldLog* log_ = nullptr;
+};
+
+}  // namespace
+
+class FinderWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void typingOnTheBoard();
+    void searchListsEveryPlayBestFirst();
+    void selectingAPlayShowsItAndCopiesItsFeedLine();
+    void layingAPlay();
+    void boardAndRackAreKeptBetweenRuns();
+    void theBoardIsDrawnForItsSize();
+    void screenReadersGetNamesAndTheSquare();
+    void theNumberOfPlaysIsSpoken();
+
+private:
+    std::unique_ptr<FinderWindow> openWindow();
+    void typeOnBoard(FinderWindow& window, const QString& keys);
+    void searchFor(FinderWindow& window, const QString& rack);
+
+    std::unique_ptr<test::TempDir> dir_;
+    std::unique_ptr<FinderWindow> window_;
+};
+
+void FinderWindowTest::init() {
+    dir_ = std::make_unique<test::TempDir>();
+    writeDataFolder(*dir_ / "app" / "Data");
+    ::setenv("XDG_CACHE_HOME", (*dir_ / "cache").c_str(), 1);
+    window_ = openWindow();
+}
+
+void FinderWindowTest::cleanup() {
+    window_.reset();
+    dir_.reset();
+    ::unsetenv("XDG_CACHE_HOME");
+}
+
+std::unique_ptr<FinderWindow> FinderWindowTest::openWindow() {
+    auto window = std::make_unique<FinderWindow>(*dir_ / "app", *dir_ / "config");
+    window->load();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()) || !window->waitForWordList()) {
+        qWarning("the window did not come up with its word list");
+    }
+    return window;
+}
+
+void FinderWindowTest::typeOnBoard(FinderWindow& window, const QString& keys) {
+    window.boardView()->setFocus();
+    typeCharacters(window.boardView(), keys);
+}
+
+void FinderWindowTest::searchFor(FinderWindow& window, const QString& rack) {
+    window.rackEdit()->clear();
+    QTest::keyClicks(window.rackEdit(), rack);
+    QTest::keyClick(window.rackEdit(), Qt::Key_Return);
+}
+
+void FinderWindowTest::typingOnTheBoard() {
+    FinderWindow& window = *window_;
+    // A click on E8 puts the cursor there; HAUS goes across.
+    BoardView* board = window.boardView();
+    const double cell = std::min(board->width(), board->height()) / 16.2;
+    QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(int(cell * 5.5), int(cell * 8.5)));
+    typeOnBoard(window, QStringLiteral("haus"));
+    QCOMPARE(shown(window.session().board(), "E8"), std::string("H"));
+    QCOMPARE(shown(window.session().board(), "H8"), std::string("S"));
+    // Space switches to down; Shift+e a blank E; Ä typed directly.
+    QTest::keyClick(board, Qt::Key_Left);
+    QTest::keyClick(board, Qt::Key_Space);
+    QTest::keyClick(board, Qt::Key_Down);
+    QTest::keyClick(board, Qt::Key_E, Qt::ShiftModifier);
+    typeCharacters(board, QStringLiteral("ä"));
+    QCOMPARE(shown(window.session().board(), "H9"), std::string("e"));
+    QCOMPARE(shown(window.session().board(), "H10"), std::string("Ä"));
+    QCOMPARE(window.session().direction(), Direction::Down);
+    // Backspace takes the Ä, Delete the blank under the cursor after an Up.
+    QTest::keyClick(board, Qt::Key_Backspace);
+    QCOMPARE(shown(window.session().board(), "H10"), std::string("."));
+    QTest::keyClick(board, Qt::Key_Up);
+    QTest::keyClick(board, Qt::Key_Delete);
+    QCOMPARE(shown(window.session().board(), "H9"), std::string("."));
+    QCOMPARE(shown(window.session().board(), "H8"), std::string("S"));
+    // A click on the cursor's square switches back to across.
+    QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(int(cell * 8.5), int(cell * 9.5)));
+    QCOMPARE(window.session().direction(), Direction::Across);
+    // The unseen tiles count the board.
+    QVERIFY2(window.unseenLabel()->text().contains(QStringLiteral("98 Steine")),
+             qPrintable(window.unseenLabel()->text()));
+}
+
+void FinderWindowTest::searchListsEveryPlayBestFirst() {
+    FinderWindow& window = *window_;
+    window.session().setCursor({7, 4});
+    typeOnBoard(window, QStringLiteral("haus"));
+    searchFor(window, QStringLiteral("esoh?m"));
+    const QAbstractItemModel* model = window.playList()->model();
+    QVERIFY(model->rowCount() > 10);
+    QCOMPARE(static_cast<std::size_t>(model->rowCount()), window.session().plays().size());
+    for (int row = 1; row < model->rowCount(); ++row) {
+        QVERIFY(model->index(row - 1, 0).data().toInt() >= model->index(row, 0).data().toInt());
+    }
+    QCOMPARE(window.resultLabel()->text(),
+             QStringLiteral("%1 Züge gefunden.").arg(model->rowCount()));
+    // The pattern keeps the plays whose main word fits it.
+    QTest::keyClicks(window.patternEdit(), QStringLiteral("m*"));
+    QTest::keyClick(window.patternEdit(), Qt::Key_Return);
+    QVERIFY(model->rowCount() > 0);
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QVERIFY(model->index(row, 2).data().toString().startsWith(u'M', Qt::CaseInsensitive));
+    }
+    // A refused rack says why and lists nothing.
+    searchFor(window, QStringLiteral("a1"));
+    QCOMPARE(model->rowCount(), 0);
+    QVERIFY(window.resultLabel()->text().startsWith(QStringLiteral("Bänkchen: „1“")));
+}
+
+void FinderWindowTest::selectingAPlayShowsItAndCopiesItsFeedLine() {
+    FinderWindow& window = *window_;
+    window.session().setCursor({7, 4});
+    typeOnBoard(window, QStringLiteral("haus"));
+    searchFor(window, QStringLiteral("so"));
+    QTreeView* list = window.playList();
+    QVERIFY(list->model()->rowCount() > 1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home);  // the best play becomes current
+    QCOMPARE(list->currentIndex().row(), 0);
+    QVERIFY(window.session().selectedPlay() != nullptr);
+
+    // The same line the CLI prints for the best play on this board.
+    test::writeFile(*dir_ / "board.txt", window.session().boardFileText());
+    const auto cli =
+        test::runProcess({LEGEWORT_CLI, "--data", (*dir_ / "app" / "Data").string(), "find",
+                          "--board", (*dir_ / "board.txt").string(), "--feed", "so"});
+    QCOMPARE(cli.exitCode, 0);
+    QCOMPARE(QGuiApplication::clipboard()->text().toStdString(), cli.out);
+
+    // Another play, its own words.
+    QTest::keyClick(list, Qt::Key_Down);
+    const auto row = window.session().row(1);
+    QCOMPARE(QGuiApplication::clipboard()->text().toStdString(), feedLine(row.feedWords).text);
+    QVERIFY(QGuiApplication::clipboard()->text().startsWith(QString::number(row.feedWords.size()) +
+                                                            u' '));
+    // Shown on the board only: nothing is laid yet.
+    QCOMPARE(window.session().board().at(row.play.tiles.front().position).occupied, false);
+    QVERIFY(window.boardView()
+                ->squareText(row.play.tiles.front().position)
+                .contains(QStringLiteral("vorgeschlagen")));
+}
+
+void FinderWindowTest::layingAPlay() {
+    FinderWindow& window = *window_;
+    window.session().setCursor({7, 4});
+    typeOnBoard(window, QStringLiteral("haus"));
+    searchFor(window, QStringLiteral("xe"));
+    QTreeView* list = window.playList();
+    int hause = -1;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        if (list->model()->index(row, 2).data().toString() == QStringLiteral("HAUSE")) {
+            hause = row;
+        }
+    }
+    QVERIFY(hause >= 0);
+    list->setCurrentIndex(list->model()->index(hause, 0));
+    QTest::keyClick(&window, Qt::Key_L, Qt::ControlModifier);
+    QCOMPARE(shown(window.session().board(), "I8"), std::string("E"));
+    QCOMPARE(window.rackEdit()->text(), QStringLiteral("x"));
+    QCOMPARE(list->model()->rowCount(), 0);
+    QCOMPARE(window.resultLabel()->text(), QStringLiteral("Zug gelegt."));
+}
+
+void FinderWindowTest::boardAndRackAreKeptBetweenRuns() {
+    window_->session().setCursor({0, 0});
+    typeOnBoard(*window_, QStringLiteral("öl"));
+    QTest::keyClick(window_->boardView(), Qt::Key_E, Qt::ShiftModifier);
+    QTest::keyClicks(window_->rackEdit(), QStringLiteral("ab?"));
+    const Board typed = window_->session().board();
+    window_->close();
+    const std::string kept = test::readFile(FinderWindow::boardFile(*dir_ / "config"));
+    QVERIFY2(kept.starts_with("ÖLe............\r\n"), kept.c_str());
+    QCOMPARE(test::readFile(FinderWindow::rackFile(*dir_ / "config")), std::string("ab?\r\n"));
+    window_.reset();
+
+    window_ = openWindow();
+    QVERIFY(window_->session().board() == typed);
+    QCOMPARE(window_->rackEdit()->text(), QStringLiteral("ab?"));
+    QCOMPARE(window_->session().rackText(), std::string("ab?"));
+}
+
+void FinderWindowTest::theBoardIsDrawnForItsSize() {
+    // The triple word in the corner A1, the double word on B2 and the centre's star, at two
+    // sizes: drawn for the size, not a stretched picture.
+    BoardView* board = window_->boardView();
+    for (const int side : {330, 900}) {
+        board->setFixedSize(side, side);
+        const QImage image = board->grab().toImage();
+        const double cell = image.width() / 16.2;
+        const auto at = [&](double column, double row) {
+            return image.pixelColor(int(cell * (column + 1.5)), int(cell * (row + 1.5)));
+        };
+        QCOMPARE(image.width(), side * int(image.devicePixelRatio()));
+        // A corner of the square (the label sits in its middle).
+        const QColor tripleWord = image.pixelColor(int(cell * 1.15), int(cell * 1.15));
+        QVERIFY2(tripleWord.red() > 180 && tripleWord.green() < 80, qPrintable(tripleWord.name()));
+        const QColor doubleWord = image.pixelColor(int(cell * 2.15), int(cell * 2.15));
+        QVERIFY2(doubleWord.red() > 200 && doubleWord.blue() > 150, qPrintable(doubleWord.name()));
+        QVERIFY2(at(7, 7).lightness() < 100, qPrintable(at(7, 7).name()));
+    }
+}
+
+void FinderWindowTest::screenReadersGetNamesAndTheSquare() {
+    ToldLog log;
+    const QList<QWidget*> controls = {window_->boardView(), window_->rackEdit(),
+                                      window_->patternEdit(), window_->playList()};
+    for (QWidget* control : controls) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(accessible != nullptr);
+        QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(),
+                 control->metaObject()->className());
+    }
+    for (QPushButton* button : window_->findChildren<QPushButton*>()) {
+        QVERIFY(!QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name).isEmpty());
+    }
+    for (QCheckBox* box : window_->findChildren<QCheckBox*>()) {
+        QVERIFY(!QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name).isEmpty());
+    }
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(window_->boardView());
+    QCOMPARE(board->text(QAccessible::Name), QStringLiteral("Spielbrett"));
+    QCOMPARE(board->text(QAccessible::Description),
+             QStringLiteral("H8, Mitte, 2× Wort, leer, Richtung waagerecht"));
+    window_->boardView()->setFocus();
+    QTest::keyClick(window_->boardView(), Qt::Key_X, Qt::ShiftModifier);
+    QTest::keyClick(window_->boardView(), Qt::Key_Left);
+    QCOMPARE(board->text(QAccessible::Description),
+             QStringLiteral("H8, Mitte, 2× Wort, X (Blanko), Richtung waagerecht"));
+    QTest::keyClick(window_->boardView(), Qt::Key_Up);
+    QTest::keyClick(window_->boardView(), Qt::Key_Space);
+    QCOMPARE(board->text(QAccessible::Description), QStringLiteral("H7, leer, Richtung senkrecht"));
+}
+
+void FinderWindowTest::theNumberOfPlaysIsSpoken() {
+    ToldLog log;
+    window_->session().setCursor({7, 4});
+    typeOnBoard(*window_, QStringLiteral("haus"));
+    searchFor(*window_, QStringLiteral("e"));
+    QCOMPARE(log.spoken, QStringList{QStringLiteral("3 Züge gefunden.")});
+    searchFor(*window_, QStringLiteral("q"));
+    QCOMPARE(log.spoken.last(), QStringLiteral("Kein Zug gefunden."));
+    QCOMPARE(log.spoken.size(), 2);
+}
+
+}  // namespace legewort
+
+QTEST_MAIN(legewort::FinderWindowTest)
+#include "finder_window_test.moc"
