@@ -132,6 +132,11 @@ FinderWindow::FinderWindow(fs::path appDir, fs::path configFolder)
     plays_->setSelectionMode(QAbstractItemView::SingleSelection);
     plays_->setSelectionBehavior(QAbstractItemView::SelectRows);
     plays_->header()->setStretchLastSection(true);
+    // Widths from the font, not from the rows: a list of tens of thousands is never measured.
+    const QFontMetrics metrics(plays_->font());
+    plays_->setColumnWidth(0, metrics.horizontalAdvance(QStringLiteral("Punkte")) + 16);
+    plays_->setColumnWidth(1, metrics.horizontalAdvance(QStringLiteral("Feld W")) + 16);
+    plays_->setColumnWidth(2, metrics.horizontalAdvance(QStringLiteral("WWWWWWWWW")));
     side->addWidget(plays_, 1);
 
     setCentralWidget(central);
@@ -149,8 +154,17 @@ FinderWindow::FinderWindow(fs::path appDir, fs::path configFolder)
     connect(pattern_, &QLineEdit::returnPressed, this, &FinderWindow::search);
     connect(searchButton_, &QPushButton::clicked, this, &FinderWindow::search);
     connect(layButton_, &QPushButton::clicked, this, &FinderWindow::layPlay);
-    connect(plays_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    // The selected row is the proposal, however it was chosen (keys, mouse, a screen reader); the
+    // current row moved by the keys is selected with it.
+    connect(plays_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &FinderWindow::playSelected);
+    connect(plays_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid()) {
+                    plays_->selectionModel()->select(
+                        current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                }
+            });
     connect(plays_, &QTreeView::activated, this, &FinderWindow::layPlay);
 
     showUnseen();
@@ -286,8 +300,8 @@ void FinderWindow::showPlays() {
 }
 
 void FinderWindow::playSelected() {
-    const QModelIndex current = plays_->currentIndex();
-    const int row = current.isValid() ? current.row() : -1;
+    const QModelIndexList rows = plays_->selectionModel()->selectedRows();
+    const int row = rows.isEmpty() ? -1 : rows.front().row();
     session_.select(row);
     layButton_->setEnabled(session_.selected() >= 0);
     board_->refresh();

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""What a running legewort-check shows, read through AT-SPI, for the desktop tests.
+"""What a running legewort-check (or wertomatik) shows, read through AT-SPI, for the desktop tests.
 
 usage: atspi_probe.py [--title TITLE] COMMAND ...
   wait [--within S] [--run SHELL] EXPR   until EXPR holds (S seconds, default 5); with --run the
@@ -10,6 +10,8 @@ usage: atspi_probe.py [--title TITLE] COMMAND ...
   press NAME                             the button's AT-SPI action (as a screen reader would)
   centre NAME                            "X Y", the middle of a control in screen coordinates
   width NAME                             a control's width in pixels
+  select NAME ROW                        selects the row of a list or table (as a screen reader
+                                         would)
   dump                                   the whole state, as printed on a failure
 
 EXPR is a Python expression over the program's windows at one moment:
@@ -246,6 +248,12 @@ def cmd_width(args):
     print(extents(args).width)
 
 
+def cmd_select(args):
+    node, state = control(args)
+    if not node.acc.queryTable().addRowSelection(args.row):
+        fail("row %d of %r could not be selected" % (args.row, args.name), state)
+
+
 def cmd_dump(args):
     print(look(args.title).dump())
 
@@ -268,6 +276,10 @@ def main():
         p = sub.add_parser(name)
         p.add_argument("name")
         p.set_defaults(func=func)
+    p = sub.add_parser("select")
+    p.add_argument("name")
+    p.add_argument("row", type=int)
+    p.set_defaults(func=cmd_select)
     sub.add_parser("dump").set_defaults(func=cmd_dump)
     args = parser.parse_args()
     # A program that stops answering must not hold the test up: AT-SPI calls wait 25 s each.
