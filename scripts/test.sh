@@ -44,12 +44,14 @@ echo "== desktops"
 # The real program as a player uses it, on an X11 desktop and on headless Wayland compositors
 # (sway, mutter, KWin) that the scripts start themselves; each scenario on a copy of the program
 # with a small word list of its own. A compositor that cannot start here is skipped.
+# wtype: keys on sway for the finder beside the checker; imagemagick: their picture.
 scripts/install-deps.sh xvfb x11-utils xdotool openbox dbus at-spi2-core python3-pyatspi xclip \
-    xwayland sway mutter kwin-wayland wl-clipboard python3-gi gir1.2-glib-2.0
+    xwayland sway mutter kwin-wayland wl-clipboard python3-gi gir1.2-glib-2.0 wtype imagemagick
 rm -rf build/desktop
 desktops=0
 tests/desktop/x11.sh build/bin build/desktop/x11 || desktops=1
 tests/desktop/wayland.sh build/bin build/desktop/wayland || desktops=1
+tests/desktop/side_by_side.sh build/bin build/desktop/side-by-side || desktops=1
 [ "$desktops" = 0 ]
 
 echo "== sanitizers"

@@ -5,13 +5,14 @@
 # show the play's words and its verdict. The checker's list lacks US, a cross word of the play
 # (the finder's list has it), so the verdict names it.
 #   x11    Xvfb with openbox; both programs on xcb.
-#   sway   headless sway; both left to choose their platform (Wayland with data-control).
+#   sway   headless sway; both left to choose their platform (Wayland with data-control); keys
+#          through sway's virtual keyboard (wtype).
 #
 # usage: side_by_side.sh BIN_DIR OUT_DIR [x11|sway ...]
 #   BIN_DIR holds wertomatik, legewort-check and legewort-cli (build/bin). Prints PASS/FAIL/SKIP
 #   lines and "side-by-side: N passed, N failed, N skipped"; exits 1 on a FAIL. On X11 a picture
 #   of both windows goes to OUT_DIR/x11/side-by-side.png.
-# Needs: xvfb openbox xdotool x11-utils dbus at-spi2-core python3-pyatspi sway xwayland
+# Needs: xvfb openbox xdotool x11-utils dbus at-spi2-core python3-pyatspi sway xwayland wtype
 #        imagemagick
 set -u
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -166,6 +167,10 @@ scenario_sway() {
         DBUS_SESSION_BUS_ADDRESS="$bus" XDG_SESSION_TYPE=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
     local client=("${AS[@]}")
 
+    # A keyboard for the whole run: headless sway has none, and a client whose seat gains and
+    # loses its only keyboard with every wtype call loses the keyboard focus with it.
+    "${client[@]}" wtype -s 600000 &
+    track $!
     (cd "$W/checker" && exec "${client[@]}" ./legewort-check >"$DIR/checker.log" 2>&1) &
     track $!
     expect "the checker shows" 'showing("Wort 1")' 20
@@ -178,13 +183,19 @@ scenario_sway() {
     finder_probe wait --within 20 'showing("Spielbrett") and active' >/dev/null \
         2>"$DIR/probe.err" || probe_failed "the finder shows with the focus"
     expect "the checker has lost the focus" 'not active'
-    # sway gives no keyboard of its own to type with here: the finder's search and its list are
-    # worked through AT-SPI, as a screen reader would, while the finder keeps the focus.
-    finder_probe press "Suchen" || fail "Suchen could not be pressed"
+    # Keys through sway's virtual keyboard (wtype): Enter on the board searches, Tab goes on to
+    # the list. A Wayland client may set the clipboard only in answer to input it was given, so
+    # the pick must come from a key, as a player's does.
+    client_keys() { "${client[@]}" wtype "$@"; }
+    client_keys -k Return
     finder_probe wait --within 5 'verdict == "3 Züge gefunden."' >/dev/null 2>"$DIR/probe.err" ||
         probe_failed "the search's result"
-    MS=$(probe wait --within 2 --run "${PROBE_PREFIX[*]} $PY $PROBE --title Wertomatik select Züge 0" \
-        "$CHECKED" 2>"$DIR/probe.err") || probe_failed "the first play picked in the finder"
+    # The probe runs as the test user already; the command it runs inherits that.
+    MS=$(probe wait --within 2 --run "wtype -k Tab -s 50 -k Tab -s 50 -k Tab -s 50 -k Tab -s 50 -k Tab" \
+        "$CHECKED" 2>"$DIR/probe.err") || {
+        finder_probe dump >"$DIR/finder-state.txt" 2>&1
+        probe_failed "the first play picked in the finder"
+    }
     note "the checker showed SO US SO and its verdict ${MS} ms after the pick in the finder"
     finder_probe wait --within 2 'active' >/dev/null 2>"$DIR/probe.err" ||
         probe_failed "the finder keeps the focus"
@@ -214,7 +225,7 @@ BIN=$(cd "$1" && pwd)
 mkdir -p "$2"
 OUT=$(cd "$2" && pwd)
 shift 2
-for tool in Xvfb openbox xdotool xprop import dbus-run-session; do
+for tool in Xvfb openbox xdotool xprop import dbus-run-session sway wtype; do
     if ! command -v "$tool" >/dev/null; then
         printf 'FAIL side-by-side: %s is not installed\nside-by-side: 0 passed, 1 failed\n' "$tool"
         exit 1
