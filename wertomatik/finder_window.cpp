@@ -171,7 +171,15 @@ FinderWindow::FinderWindow(fs::path appDir, fs::path configFolder)
     resize(1000, 640);
 }
 
-FinderWindow::~FinderWindow() = default;
+FinderWindow::~FinderWindow() {
+    // The widgets read the session until they are gone; they go first.
+    if (loader_.joinable()) {
+        loader_.join();
+    }
+    plays_->setModel(nullptr);
+    delete takeCentralWidget();
+    delete model_;
+}
 
 fs::path FinderWindow::boardFile(const fs::path& configFolder) {
     return configFolder / "wertomatik-spielbrett.txt";

@@ -1,0 +1,240 @@
+// The finder's window against plain Qt and against the core alone, measured in the same run:
+// (a) start-up (construct, load, show, first paint) beside an empty QMainWindow with a menu bar,
+//     within one process and as a whole process (this program started again in a child mode);
+//     the word list loads beside it and is measured on its own;
+// (b) a search on a mid-game board with a rack holding two blanks, on the default list: through
+//     the window (Enter in the rack until the list is painted) beside findPlays alone.
+
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTest>
+#include <QTreeView>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "finder/move_generator.h"
+#include "finder/word_index.h"
+#include "ratio_reporter.h"
+#include "wertomatik/finder_window.h"
+#include "wordlist/data_dir.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using namespace legewort;
+using namespace legewort::finder;
+using wertomatik::FinderWindow;
+
+namespace {
+
+// Racks laid one after the other, best play first, to make a board as a game leaves it.
+const std::array<const char*, 8> kOpening = {"ERNSTAL", "HAUSIEN", "GEBORTL", "MUTIGER",
+                                             "KLANGEN", "WORTSPI", "DUNKELS", "FROHLIE"};
+constexpr const char* kRack = "ERT??SA";
+
+struct Fixture {
+    fs::path temp;
+    fs::path smallApp;  // one word: start-up measures the window, not the list
+    fs::path bigApp;    // the default list, beside the program
+    Lexicon lexicon;
+    Board board;
+};
+
+fs::path makeTempDir() {
+    std::string pattern = (fs::temp_directory_path() / "legewort-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        std::perror("mkdtemp");
+        std::exit(1);
+    }
+    return pattern;
+}
+
+Fixture makeFixture(const fs::path& programDir) {
+    Fixture f;
+    f.temp = makeTempDir();
+    f.smallApp = f.temp / "small";
+    fs::create_directories(f.smallApp / "Data");
+    std::ofstream(f.smallApp / "Data" / "U.txt", std::ios::binary) << "UNHF\r\n";
+    f.bigApp = programDir;
+    const auto data = DataDir::locate(f.bigApp);
+    if (!data) {
+        std::fprintf(stderr, "no Data folder beside %s\n", f.bigApp.c_str());
+        std::exit(1);
+    }
+    IndexLoad index = loadIndex(*data, IndexOptions{f.temp / "cache"});
+    if (index.status != IndexStatus::Ok) {
+        std::fprintf(stderr, "the default list could not be read\n");
+        std::exit(1);
+    }
+    f.lexicon = std::move(*index.lexicon);
+    for (const char* rack : kOpening) {
+        const auto plays = findPlays(f.lexicon, f.board, *Rack::parse(rack).rack, 1);
+        if (!plays.empty()) {
+            f.board = afterPlay(f.board, plays.front());
+        }
+    }
+    return f;
+}
+
+Fixture* theFixture = nullptr;
+
+void startEmptyMainWindow(QMainWindow& window) {
+    window.menuBar()->addMenu(QStringLiteral("&Datei"))->addAction(QStringLiteral("&Beenden"));
+    window.menuBar()->addMenu(QStringLiteral("&Zug"));
+    window.setCentralWidget(new QWidget);
+    window.show();
+    window.repaint();
+}
+
+void startFinderWindow(FinderWindow& window) {
+    window.load();
+    window.show();
+    window.repaint();
+}
+
+void emptyMainWindowStartUp(benchmark::State& state) {
+    for (auto _ : state) {
+        QMainWindow window;
+        startEmptyMainWindow(window);
+        state.PauseTiming();
+        window.close();
+        state.ResumeTiming();
+    }
+}
+
+void finderWindowStartUp(benchmark::State& state) {
+    for (auto _ : state) {
+        auto* window = new FinderWindow(theFixture->smallApp, theFixture->temp / "config");
+        startFinderWindow(*window);
+        state.PauseTiming();
+        window->waitForWordList();
+        delete window;
+        state.ResumeTiming();
+    }
+}
+
+// The default list as the window gets it at start-up, with the cache file in place.
+void wordListLoad(benchmark::State& state) {
+    const auto data = DataDir::locate(theFixture->bigApp);
+    for (auto _ : state) {
+        IndexLoad index = loadIndex(*data, IndexOptions{theFixture->temp / "cache"});
+        benchmark::DoNotOptimize(index.lexicon);
+        if (!index.fromCache) {
+            state.SkipWithError("not from the cache");
+        }
+    }
+}
+
+void processStartUp(benchmark::State& state, const char* self, const std::string& mode) {
+    const std::string app = theFixture->smallApp.string();
+    for (auto _ : state) {
+        std::array<char*, 4> args = {const_cast<char*>(self), const_cast<char*>(mode.c_str()),
+                                     const_cast<char*>(app.c_str()), nullptr};
+        pid_t child = 0;
+        int status = 0;
+        if (::posix_spawn(&child, self, nullptr, nullptr, args.data(), environ) != 0 ||
+            ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0) {
+            state.SkipWithError("child failed");
+            return;
+        }
+    }
+}
+
+void searchOnTheCore(benchmark::State& state) {
+    // A lexicon loaded here, as the window loads its own: both searches then run on memory
+    // taken the same way, which moves the timings more than anything else.
+    const auto data = DataDir::locate(theFixture->bigApp);
+    const Lexicon lexicon = *loadIndex(*data, IndexOptions{theFixture->temp / "cache"}).lexicon;
+    const Rack rack = *Rack::parse(kRack).rack;
+    std::size_t found = 0;
+    for (auto _ : state) {
+        const auto plays = findPlays(lexicon, theFixture->board, rack);
+        found = plays.size();
+        benchmark::DoNotOptimize(plays.data());
+    }
+    state.counters["plays"] = static_cast<double>(found);
+}
+
+void searchThroughTheWindow(benchmark::State& state) {
+    FinderWindow window(theFixture->bigApp, theFixture->temp / "config");
+    window.load();
+    window.show();
+    window.waitForWordList();
+    window.session().setBoard(theFixture->board);
+    window.rackEdit()->setText(QString::fromLatin1(kRack));
+    std::size_t found = 0;
+    for (auto _ : state) {
+        QTest::keyClick(window.rackEdit(), Qt::Key_Return);
+        window.playList()->viewport()->repaint();
+        found = static_cast<std::size_t>(window.playList()->model()->rowCount());
+    }
+    state.counters["plays"] = static_cast<double>(found);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    if (argc == 3 &&
+        (std::string(argv[1]) == "--child-empty" || std::string(argv[1]) == "--child-finder")) {
+        QApplication app(argc, argv);
+        if (std::string(argv[1]) == "--child-empty") {
+            QMainWindow window;
+            startEmptyMainWindow(window);
+        } else {
+            const fs::path config = makeTempDir();
+            {
+                FinderWindow window{fs::path(argv[2]), config};
+                startFinderWindow(window);
+                window.waitForWordList();
+            }
+            fs::remove_all(config);
+        }
+        return 0;
+    }
+    const char* self = argv[0];
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Fixture fixture = makeFixture(LEGEWORT_PROGRAM_DIR);
+    theFixture = &fixture;
+    benchmark::RegisterBenchmark("empty_main_window_start_up", emptyMainWindowStartUp)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("finder_window_start_up", finderWindowStartUp)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("empty_main_window_process", processStartUp, self,
+                                 std::string("--child-empty"))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("finder_window_process", processStartUp, self,
+                                 std::string("--child-finder"))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("search_on_the_core", searchOnTheCore)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("search_through_the_window", searchThroughTheWindow)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("default_list_load_from_cache", wordListLoad)
+        ->Unit(benchmark::kMillisecond);
+
+    bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios({
+        {"start_up_in_process", {"finder_window_start_up", "empty_main_window_start_up"}},
+        {"start_up_process", {"finder_window_process", "empty_main_window_process"}},
+        {"search", {"search_through_the_window", "search_on_the_core"}},
+    });
+    std::error_code error;
+    fs::remove_all(fixture.temp, error);
+    benchmark::Shutdown();
+    return 0;
+}
