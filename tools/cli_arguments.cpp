@@ -24,11 +24,13 @@ std::shared_ptr<CLI::Formatter> germanFormatter() {
     return formatter;
 }
 
-const CLI::Validator kWholeNumber(
+// A word on the board has 2 to 15 letters; the import may narrow that, never widen it.
+const CLI::Validator kBoardLength(
     [](std::string& text) -> std::string {
         std::size_t value = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        return error == std::errc() && end == text.data() + text.size() ? "" : "braucht eine Zahl";
+        const bool number = error == std::errc() && end == text.data() + text.size();
+        return number && value >= 2 && value <= 15 ? "" : "braucht eine Zahl von 2 bis 15";
     },
     "", "");
 
@@ -74,7 +76,7 @@ std::unique_ptr<CLI::App> grammar(CliArguments& parsed, std::string& dataDir) {
         }
         return sub;
     };
-    command("check", "prüft 1 bis 5 Wörter (je 1 bis 9 Buchstaben)", "WORT",
+    command("check", "prüft 1 bis 5 Wörter (je 2 bis 15 Buchstaben)", "WORT",
             "die Wörter; Groß- und Kleinschreibung zählt nicht");
     command("add", "nimmt ein Wort in die Liste auf", "WORT", "das Wort");
     command("remove", "entfernt ein Wort aus der Liste", "WORT", "das Wort");
@@ -86,15 +88,17 @@ std::unique_ptr<CLI::App> grammar(CliArguments& parsed, std::string& dataDir) {
         ->add_option("--min-letters", parsed.minLetters,
                      "übergeht Wörter mit weniger als N Buchstaben")
         ->type_name("N")
-        ->check(kWholeNumber);
+        ->check(kBoardLength);
     import
         ->add_option("--max-letters", parsed.maxLetters,
                      "übergeht Wörter mit mehr als N Buchstaben")
         ->type_name("N")
-        ->check(kWholeNumber);
+        ->check(kBoardLength);
     import->add_flag("--drop-abbreviations", parsed.dropAbbreviations,
                      "übergeht Abkürzungen in Großbuchstaben");
-    command("verify", "prüft die Buchstabendateien auf Fehler", nullptr, nullptr);
+    CLI::App* verify = command("verify", "prüft den Datenordner auf Fehler", nullptr, nullptr);
+    verify->add_flag("--repair", parsed.repair,
+                     "entfernt zuerst Überbleibsel abgebrochener Schreibvorgänge");
     return app;
 }
 
@@ -125,8 +129,12 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
     CliArguments parsed;
     std::string dataDir;
     const auto app = grammar(parsed, dataDir);
+    // "--" ends the options: what follows are words or files, even when they start with "-".
+    const auto endOfOptions = std::find(args.begin(), args.end(), "--");
+    const std::vector<std::string> operandsAfter(
+        endOfOptions == args.end() ? args.end() : endOfOptions + 1, args.end());
     // CLI11 takes the arguments last to first.
-    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    std::vector<std::string> reversed(std::make_reverse_iterator(endOfOptions), args.rend());
     try {
         app->parse(reversed);
     } catch (const CLI::CallForHelp&) {
@@ -167,6 +175,7 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
     if (!dataDir.empty()) {
         parsed.dataDir = dataDir;
     }
+    parsed.operands.insert(parsed.operands.end(), operandsAfter.begin(), operandsAfter.end());
     return {parsed, {}, {}};
 }
 

@@ -13,9 +13,10 @@ struct CliArguments {
     std::string command;                           // check, add, remove, import, verify
     std::vector<std::string> operands;             // words, or the file to import
     bool replace = false;                          // import --replace
-    std::size_t minLetters = 1;                    // import --min-letters
-    std::size_t maxLetters = 0;                    // import --max-letters; 0: no limit
+    std::size_t minLetters = 2;                    // import --min-letters, within the board's
+    std::size_t maxLetters = 15;                   // import --max-letters, 2 to 15
     bool dropAbbreviations = false;                // import --drop-abbreviations
+    bool repair = false;                           // verify --repair
 };
 
 // What the command line asks for: a command to run, a text to print (--help, --version), or a

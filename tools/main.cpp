@@ -63,15 +63,15 @@ int main(int argc, char* argv[]) {
         if (operands.size() != 1) {
             return wrongCall("import braucht genau eine Datei");
         }
-        const ImportOptions options{args.replace, args.minLetters, args.maxLetters,
-                                    args.dropAbbreviations};
+        const ImportOptions options{
+            args.replace, {args.minLetters, args.maxLetters}, args.dropAbbreviations};
         return runImport(operands[0], options, data, std::cout, std::cerr);
     }
     if (args.command == "verify") {
         if (!operands.empty()) {
             return wrongCall("verify braucht keine weiteren Angaben");
         }
-        return runVerify(data, std::cout, std::cerr);
+        return runVerify(data, args.repair, std::cout, std::cerr);
     }
     return wrongCall("unbekannter Befehl " + args.command);
 }
