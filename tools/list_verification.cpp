@@ -1,5 +1,6 @@
 #include "list_verification.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 
@@ -228,6 +229,7 @@ Verification verifyDataFolder(const DataDir& dataDir) {
     if (!result.unreadable.empty()) {
         return result;
     }
+    const auto firstOfFolder = static_cast<std::ptrdiff_t>(result.faults.size());
     for (const fs::path& folder : leftoverStagingFolders(dataDir)) {
         result.faults.push_back({folder, 0, Fault::Leftover, {}});
     }
@@ -258,6 +260,11 @@ Verification verifyDataFolder(const DataDir& dataDir) {
             }
         }
     }
+    // In the order of their names, not the order the system lists them in.
+    std::sort(result.faults.begin() + firstOfFolder, result.faults.end(),
+              [](const FaultReport& a, const FaultReport& b) {
+                  return a.file.filename() < b.file.filename();
+              });
     if (!settings) {
         result.faults.push_back(
             {dataDir.path() / kSettingsFileName, 0, Fault::SettingsMissing, {}});
