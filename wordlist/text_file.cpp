@@ -1,10 +1,15 @@
 #include "text_file.h"
 
+#include "data_dir.h"
+#include "letter_file_name.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cassert>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <random>
@@ -114,8 +119,18 @@ std::pair<Descriptor, std::filesystem::path> createTemporaryBeside(
 
 bool isTemporaryFileName(std::string_view name) {
     const auto tilde = name.rfind('~');
-    return name.size() > 1 && name.front() == '.' && tilde != std::string_view::npos && tilde > 1 &&
-           name.size() - tilde - 1 == kRandomTail;
+    if (name.size() < 2 || name.front() != '.' || tilde == std::string_view::npos || tilde < 2 ||
+        name.size() - tilde - 1 != kRandomTail) {
+        return false;
+    }
+    const std::string_view tail = name.substr(tilde + 1);
+    if (!std::all_of(tail.begin(), tail.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; })) {
+        return false;
+    }
+    // Only the programs' own files get temporary twins: a letter file or the settings file.
+    const auto target = foldedFileName(name.substr(1, tilde - 1));
+    return target && (letterFileKey(*target) || target->ends_with(".INI"));
 }
 
 int writeRefusal(const std::filesystem::path& path) {

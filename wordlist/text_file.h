@@ -31,7 +31,8 @@ bool replaceFileAtomically(const WriteLock& lock, const std::filesystem::path& t
 // write it; another error when it cannot be looked at; 0 when it may be changed or is missing.
 int writeRefusal(const std::filesystem::path& path);
 
-// Whether name is that of a temporary file left by replaceFileAtomically (".U.txt~k3Xq9a").
+// Whether name is that of a temporary file left by replaceFileAtomically (".U.txt~k3Xq9a", or
+// the settings file's); a user's ".notes~backup" is not.
 bool isTemporaryFileName(std::string_view name);
 
 // Appends line and CR LF to the file, creating it if missing, and flushes it to disk. A last line
