@@ -220,8 +220,9 @@ TEST_F(FaultsTest, FullDisk) {
     EXPECT_EQ(snapshot(), before) << "a failed write leaves every file as it was";
 
     test::writeFile(dir_ / "list.txt", "hundert\nhaus\n");
+    // HUND is new: adding HAUS, which is there, would write nothing.
     for (const std::vector<std::string>& call :
-         {std::vector<std::string>{"add", "haus"},
+         {std::vector<std::string>{"add", "hund"},
           {"remove", "haus"},
           {"import", (dir_ / "list.txt").string()},
           {"import", (dir_ / "list.txt").string(), "--replace"}}) {
