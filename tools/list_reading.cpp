@@ -25,6 +25,11 @@ std::string_view trimmed(std::string_view line) {
     return line.substr(first, line.find_last_not_of(" \t\r\n") - first + 1);
 }
 
+// Combining marks start with the bytes CC or CD in UTF-8.
+bool mayNeedComposing(std::string_view utf8) {
+    return utf8.find_first_of("\xCC\xCD") != std::string_view::npos;
+}
+
 bool looksBinary(std::string_view text) {
     if (text.find('\0') != std::string_view::npos) {
         return true;
@@ -44,25 +49,23 @@ struct Candidate {
 };
 
 Candidate candidateFrom(std::string_view line, bool utf8, const ImportOptions& options) {
-    std::string cp1252;
+    std::optional<std::string> converted;
     if (utf8) {
-        auto converted = utf8ToCp1252(composeUtf8(line));
+        converted = mayNeedComposing(line) ? utf8ToCp1252(composeUtf8(line)) : utf8ToCp1252(line);
         if (!converted) {
             return {{}, SkipReason::NotInCodePage};
         }
-        cp1252 = std::move(*converted);
-    } else {
-        cp1252 = std::string(line);
     }
+    const std::string_view cp1252 = converted ? std::string_view(*converted) : line;
+    const WordFault fault = cp1252WordFault(cp1252, options.letters);
     // Abbreviations are told by their case, which the rule's upper-casing takes away.
-    if (options.dropAbbreviations && cp1252.size() >= 2 &&
-        std::all_of(cp1252.begin(), cp1252.end(), isCp1252Letter) && normalise(cp1252) == cp1252) {
+    if (options.dropAbbreviations && cp1252.size() >= 2 && fault != WordFault::NotLetter &&
+        normalise(cp1252) == cp1252) {
         return {{}, SkipReason::Abbreviation};
     }
-    CheckedWord word = checkCp1252Word(cp1252, options.letters);
-    switch (word.fault) {
+    switch (fault) {
         case WordFault::None:
-            return {std::move(word.encoded), std::nullopt};
+            return {encodeWord(cp1252), std::nullopt};
         case WordFault::TooShort:
             return {{}, SkipReason::TooShort};
         case WordFault::TooLong:

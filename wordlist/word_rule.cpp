@@ -60,21 +60,38 @@ bool mayHoldMarks(std::string_view utf8) {
 
 CheckedWord finish(CheckedWord word, std::string_view cp1252, LetterRange range) {
     word.letters = cp1252.size();
-    if (cp1252.empty()) {
-        word.fault = WordFault::Empty;
-    } else if (!std::all_of(cp1252.begin(), cp1252.end(), isCp1252Letter)) {
-        word.fault = WordFault::NotLetter;
-    } else if (word.letters < range.min) {
-        word.fault = WordFault::TooShort;
-    } else if (range.max > 0 && word.letters > range.max) {
-        word.fault = WordFault::TooLong;
-    } else {
-        word.encoded = Rot13(normalise(cp1252));
+    word.fault = cp1252WordFault(cp1252, range);
+    if (word.ok()) {
+        word.encoded = encodeWord(cp1252);
     }
     return word;
 }
 
 }  // namespace
+
+WordFault cp1252WordFault(std::string_view cp1252, LetterRange range) {
+    if (cp1252.empty()) {
+        return WordFault::Empty;
+    }
+    if (!std::all_of(cp1252.begin(), cp1252.end(), isCp1252Letter)) {
+        return WordFault::NotLetter;
+    }
+    if (cp1252.size() < range.min) {
+        return WordFault::TooShort;
+    }
+    if (range.max > 0 && cp1252.size() > range.max) {
+        return WordFault::TooLong;
+    }
+    return WordFault::None;
+}
+
+std::string encodeWord(std::string_view cp1252) {
+    std::string word = normalise(cp1252);
+    for (char& byte : word) {
+        byte = rot13Char(byte);
+    }
+    return word;
+}
 
 std::string composeUtf8(std::string_view utf8) {
     if (!mayHoldMarks(utf8)) {

@@ -44,6 +44,11 @@ CheckedWord checkWord(std::string_view typedUtf8, LetterRange range);
 // The same rule for a word that is already Windows-1252 (a line of a Windows-1252 list).
 CheckedWord checkCp1252Word(std::string_view cp1252, LetterRange range);
 
+// Only the verdict of that rule, and the word as the letter files hold it: for reading long
+// lists, where nothing is shown back.
+WordFault cp1252WordFault(std::string_view cp1252, LetterRange range);
+std::string encodeWord(std::string_view cp1252);
+
 // NFC and German upper case, without the rest of the rule: what the window's entries show.
 // Malformed bytes stay as they are.
 std::string normaliseTypedWord(std::string_view typedUtf8);
