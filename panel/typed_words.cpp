@@ -1,9 +1,7 @@
 #include "typed_words.h"
 
 #include "wordlist/cp1252.h"
-#include "wordlist/normalise.h"
 #include "wordlist/rot13.h"
-#include "wordlist/utf8.h"
 #include "wordlist/word_rule.h"
 
 namespace legewort {
@@ -44,14 +42,12 @@ MaintainedWord maintain(const WordList& words, std::string_view typed, std::size
 }  // namespace
 
 std::optional<bool> tryLookupTypedWord(const WordList& words, std::string_view upperCased) {
-    const CheckedWord word = checkWord(upperCased, {1, 0});
-    if (word.fault == WordFault::NotUtf8 || word.fault == WordFault::NotInCodePage ||
-        word.fault == WordFault::Empty) {
+    // Composed like every typed word; beyond that the window looks up whatever fits in its
+    // entries, since a hand-edited list may hold more than letters.
+    const auto cp1252 = utf8ToCp1252(composeUtf8(upperCased));
+    if (!cp1252) {
         return false;
     }
-    // The window looks up whatever fits in its entries; a hand-edited list may hold more than
-    // letters.
-    const auto cp1252 = utf8ToCp1252(word.shown);
     return words.tryLookup(Rot13(*cp1252));
 }
 

@@ -1,8 +1,5 @@
 #include "text_file.h"
 
-#include "data_dir.h"
-#include "letter_file_name.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +11,9 @@
 #include <csignal>
 #include <random>
 #include <utility>
+
+#include "data_dir.h"
+#include "letter_file_name.h"
 
 namespace legewort {
 

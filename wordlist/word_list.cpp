@@ -97,7 +97,8 @@ EditResult WordList::remove(std::string_view encodedWord) const {
     errno = 0;
     const auto content = readWholeFile(*path);
     if (!content) {
-        return {EditStatus::ReadFailed, 0, false, {errno != 0 ? errno : EIO, *path}};
+        // Without a system error the entry is no regular file, as a folder would be.
+        return {EditStatus::ReadFailed, 0, false, {errno != 0 ? errno : EISDIR, *path}};
     }
     const FieldRemoval removal = removeField(*content, encodedWord);
     if (removal.removed == 0) {
