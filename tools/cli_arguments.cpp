@@ -34,6 +34,16 @@ const CLI::Validator kBoardLength(
     },
     "", "");
 
+// How many results find keeps: a whole number from 1.
+const CLI::Validator kResultCount(
+    [](std::string& text) -> std::string {
+        std::size_t value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        const bool number = error == std::errc() && end == text.data() + text.size();
+        return number && value >= 1 ? "" : "braucht eine Zahl ab 1";
+    },
+    "", "");
+
 // The licence and where the default word list comes from; its sources ask for attribution.
 constexpr const char* kAbout =
     "\nLizenz: GNU GPL, Version 3 oder neuer; ohne jede Gewährleistung.\n"
@@ -99,6 +109,24 @@ std::unique_ptr<CLI::App> grammar(CliArguments& parsed, std::string& dataDir) {
     CLI::App* verify = command("verify", "prüft den Datenordner auf Fehler", nullptr, nullptr);
     verify->add_flag("--repair", parsed.repair,
                      "entfernt zuerst Überbleibsel abgebrochener Schreibvorgänge");
+    CLI::App* find =
+        command("find", "findet Wörter und Züge für die Steine des Bänkchens (? für einen Blanko)",
+                "BÄNKCHEN", "bis zu 7 Steine, z. B. EINRS??");
+    find->add_option_function<std::string>(
+            "--board", [&parsed](const std::string& file) { parsed.boardFile = file; },
+            "Spielbrett: 15 Zeilen mit je 15 Zeichen (. leer, A–Z, Ä, Ö, Ü; klein: Blanko)")
+        ->type_name("DATEI");
+    find->add_option_function<std::string>(
+            "--pattern", [&parsed](const std::string& text) { parsed.pattern = text; },
+            "nur Wörter nach dem Muster: ? ein Buchstabe, * beliebig viele, [ÄAE] einer davon")
+        ->type_name("MUSTER");
+    find->add_option_function<std::size_t>(
+            "--best", [&parsed](std::size_t count) { parsed.best = count; }, "nur die N besten")
+        ->type_name("N")
+        ->check(kResultCount);
+    find->add_flag("--tsv", parsed.tsv, "eine Zeile je Treffer, Felder durch Tabulator getrennt");
+    find->add_flag("--feed", parsed.feed,
+                   "gibt den besten Vorschlag als Zeile für die Prüfung aus (Zahl, Wörter)");
     return app;
 }
 
@@ -113,7 +141,8 @@ std::string reasonFor(const CLI::ParseError& error, const std::vector<std::strin
         return reason;
     }
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
-        for (const char* option : {"--data", "--min-letters", "--max-letters"}) {
+        for (const char* option :
+             {"--data", "--min-letters", "--max-letters", "--board", "--pattern", "--best"}) {
             const auto at = std::find(args.begin(), args.end(), option);
             if (at != args.end() && (at + 1 == args.end() || (at + 1)->starts_with("--"))) {
                 return std::string(option) + " braucht einen Wert";

@@ -10,13 +10,18 @@ namespace legewort::cli {
 
 struct CliArguments {
     std::optional<std::filesystem::path> dataDir;  // --data; else Data beside the program
-    std::string command;                           // check, add, remove, import, verify
-    std::vector<std::string> operands;             // words, or the file to import
+    std::string command;                           // check, add, remove, import, verify, find
+    std::vector<std::string> operands;             // words, the file to import, or the rack
     bool replace = false;                          // import --replace
     std::size_t minLetters = 2;                    // import --min-letters, within the board's
     std::size_t maxLetters = 15;                   // import --max-letters, 2 to 15
     bool dropAbbreviations = false;                // import --drop-abbreviations
     bool repair = false;                           // verify --repair
+    std::optional<std::string> boardFile;          // find --board
+    std::optional<std::string> pattern;            // find --pattern
+    std::optional<std::size_t> best;               // find --best
+    bool tsv = false;                              // find --tsv
+    bool feed = false;                             // find --feed
 };
 
 // What the command line asks for: a command to run, a text to print (--help, --version), or a

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "finder/word_index.h"
 #include "tools/cli_arguments.h"
 #include "tools/exit_code.h"
+#include "tools/find_command.h"
 #include "tools/list_commands.h"
 #include "tools/word_commands.h"
 #include "wordlist/text_file.h"
@@ -72,6 +74,24 @@ int main(int argc, char* argv[]) {
             return wrongCall("verify braucht keine weiteren Angaben");
         }
         return runVerify(data, args.repair, std::cout, std::cerr);
+    }
+    if (args.command == "find") {
+        if (operands.size() > 1) {
+            return wrongCall("find braucht höchstens ein Bänkchen");
+        }
+        FindRequest request;
+        if (args.boardFile) {
+            request.boardFile = *args.boardFile;
+        }
+        request.pattern = args.pattern;
+        request.best = args.best;
+        request.tsv = args.tsv;
+        request.feed = args.feed;
+        if (!operands.empty()) {
+            request.rack = operands[0];
+        }
+        request.cacheFolder = finder::defaultCacheFolder();
+        return runFind(request, data, std::cout, std::cerr);
     }
     return wrongCall("unbekannter Befehl " + args.command);
 }

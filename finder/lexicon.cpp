@@ -1,0 +1,265 @@
+#include "finder/lexicon.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <unordered_set>
+
+namespace legewort::finder {
+
+namespace {
+
+constexpr Lexicon::Edge kEndsWord = 0x20;
+constexpr Lexicon::Edge kLastEdge = 0x40;
+constexpr int kTargetShift = 7;
+constexpr std::size_t kMaxEdges = std::size_t{1} << (32 - kTargetShift);
+
+constexpr char kMagic[8] = {'L', 'W', 'D', 'A', 'W', 'G', '1', '\0'};
+
+Lexicon::Edge makeEdge(Letter letter, bool endsWord, bool last, Lexicon::Node target) {
+    return static_cast<Lexicon::Edge>(letter) | (endsWord ? kEndsWord : 0) |
+           (last ? kLastEdge : 0) | (target << kTargetShift);
+}
+
+std::size_t runLength(const std::vector<Lexicon::Edge>& edges, std::size_t start) {
+    std::size_t end = start;
+    while (!Lexicon::lastEdge(edges[end])) {
+        ++end;
+    }
+    return end - start + 1;
+}
+
+template <typename T>
+void appendRaw(std::string& out, const T& value) {
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+template <typename T>
+bool readRaw(std::string_view& in, T& value) {
+    if (in.size() < sizeof value) {
+        return false;
+    }
+    std::memcpy(&value, in.data(), sizeof value);
+    in.remove_prefix(sizeof value);
+    return true;
+}
+
+}  // namespace
+
+std::optional<Lexicon::Node> Lexicon::child(Node node, Letter letter) const {
+    if (node == 0) {
+        return std::nullopt;
+    }
+    for (std::size_t i = node;; ++i) {
+        const Edge edge = edges_[i];
+        if (Lexicon::letter(edge) == letter) {
+            return target(edge);
+        }
+        if (lastEdge(edge) || Lexicon::letter(edge) > letter) {
+            return std::nullopt;
+        }
+    }
+}
+
+bool Lexicon::endsWord(Node node, Letter letter) const {
+    for (const Edge edge : edges(node)) {
+        if (Lexicon::letter(edge) == letter) {
+            return endsWord(edge);
+        }
+    }
+    return false;
+}
+
+std::span<const Lexicon::Edge> Lexicon::edges(Node node) const {
+    if (node == 0) {
+        return {};
+    }
+    return {edges_.data() + node, runLength(edges_, node)};
+}
+
+std::optional<Lexicon::Node> Lexicon::walk(Node node, std::span<const Letter> letters) const {
+    for (const Letter letter : letters) {
+        const auto next = child(node, letter);
+        if (!next) {
+            return std::nullopt;
+        }
+        node = *next;
+    }
+    return node;
+}
+
+bool Lexicon::contains(std::span<const Letter> word) const {
+    if (word.empty()) {
+        return false;
+    }
+    const auto before = walk(root_, word.first(word.size() - 1));
+    return before && endsWord(*before, word.back());
+}
+
+std::vector<std::vector<Letter>> Lexicon::allWords() const {
+    std::vector<std::vector<Letter>> words;
+    std::vector<Letter> prefix;
+    const std::function<void(Node)> visit = [&](Node node) {
+        for (const Edge edge : edges(node)) {
+            prefix.push_back(letter(edge));
+            if (endsWord(edge)) {
+                words.push_back(prefix);
+            }
+            visit(target(edge));
+            prefix.pop_back();
+        }
+    };
+    visit(root_);
+    return words;
+}
+
+std::string Lexicon::toBytes() const {
+    std::string out(kMagic, sizeof kMagic);
+    appendRaw(out, static_cast<std::uint64_t>(wordCount_));
+    appendRaw(out, static_cast<std::uint32_t>(root_));
+    appendRaw(out, static_cast<std::uint64_t>(edges_.size()));
+    out.append(reinterpret_cast<const char*>(edges_.data()), edges_.size() * sizeof(Edge));
+    appendRaw(out, static_cast<std::uint64_t>(
+                       std::hash<std::string_view>{}(std::string_view(out).substr(sizeof kMagic))));
+    return out;
+}
+
+std::optional<Lexicon> Lexicon::fromBytes(std::string_view bytes) {
+    std::string_view in = bytes;
+    if (in.size() < sizeof kMagic + sizeof(std::uint64_t) ||
+        std::memcmp(in.data(), kMagic, sizeof kMagic) != 0) {
+        return std::nullopt;
+    }
+    const std::string_view body = in.substr(sizeof kMagic, in.size() - sizeof kMagic - 8);
+    std::uint64_t checksum = 0;
+    std::memcpy(&checksum, in.data() + in.size() - 8, 8);
+    if (checksum != static_cast<std::uint64_t>(std::hash<std::string_view>{}(body))) {
+        return std::nullopt;
+    }
+    in = body;
+    std::uint64_t words = 0;
+    std::uint32_t root = 0;
+    std::uint64_t count = 0;
+    if (!readRaw(in, words) || !readRaw(in, root) || !readRaw(in, count) || count == 0 ||
+        count > kMaxEdges || in.size() != count * sizeof(Edge) || root >= count) {
+        return std::nullopt;
+    }
+    Lexicon lexicon;
+    lexicon.edges_.resize(count);
+    std::memcpy(lexicon.edges_.data(), in.data(), in.size());
+    // Every target inside the array and every run ended, so no walk can leave it.
+    if (count > 1 && !lastEdge(lexicon.edges_.back())) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 1; i < count; ++i) {
+        const Edge edge = lexicon.edges_[i];
+        if (target(edge) >= count || letter(edge) >= kLetterCount) {
+            return std::nullopt;
+        }
+    }
+    lexicon.root_ = root;
+    lexicon.wordCount_ = words;
+    return lexicon;
+}
+
+// Incremental minimisation: the nodes along the last word added stay open; when the next word
+// leaves that path, the nodes below the fork are final and are looked up among the nodes made so
+// far (the register), replaced by an equal one or packed as new. Children are always packed
+// before their parents, so a node is identified by its run of packed edges alone.
+struct Lexicon::Builder::State {
+    struct Open {
+        std::vector<std::pair<Letter, bool>> letters;  // letter, ends a word
+        std::vector<Node> targets;                     // packed; the last one still open
+    };
+
+    struct RunHash {
+        const std::vector<Edge>* edges;
+        std::size_t operator()(std::size_t start) const {
+            const std::size_t length = runLength(*edges, start);
+            return std::hash<std::string_view>{}(std::string_view(
+                reinterpret_cast<const char*>(edges->data() + start), length * sizeof(Edge)));
+        }
+    };
+    struct RunEqual {
+        const std::vector<Edge>* edges;
+        bool operator()(std::size_t a, std::size_t b) const {
+            const std::size_t length = runLength(*edges, a);
+            return length == runLength(*edges, b) &&
+                   std::equal(edges->begin() + static_cast<std::ptrdiff_t>(a),
+                              edges->begin() + static_cast<std::ptrdiff_t>(a + length),
+                              edges->begin() + static_cast<std::ptrdiff_t>(b));
+        }
+    };
+
+    State() : registered(1024, RunHash{&packed}, RunEqual{&packed}) {}
+
+    std::vector<Edge> packed{0};
+    std::unordered_set<std::size_t, RunHash, RunEqual> registered;
+    std::vector<Open> path{Open{}};  // path[0] is the root
+    std::vector<Letter> previous;
+    std::size_t words = 0;
+
+    // Packs the node, or finds an equal one; its first edge's index (0: no edges).
+    Node close(const Open& node) {
+        if (node.letters.empty()) {
+            return 0;
+        }
+        const std::size_t start = packed.size();
+        for (std::size_t i = 0; i < node.letters.size(); ++i) {
+            packed.push_back(makeEdge(node.letters[i].first, node.letters[i].second,
+                                      i + 1 == node.letters.size(), node.targets[i]));
+        }
+        const auto [found, inserted] = registered.insert(start);
+        if (!inserted) {
+            packed.resize(start);
+            return static_cast<Node>(*found);
+        }
+        return static_cast<Node>(start);
+    }
+
+    // Closes the open nodes below depth keep.
+    void closeDownTo(std::size_t keep) {
+        while (path.size() > keep + 1) {
+            const Node node = close(path.back());
+            path.pop_back();
+            path.back().targets.back() = node;
+        }
+    }
+};
+
+Lexicon::Builder::Builder() : state_(std::make_unique<State>()) {}
+Lexicon::Builder::~Builder() = default;
+
+void Lexicon::Builder::add(std::span<const Letter> word) {
+    State& s = *state_;
+    if (word.empty() || !std::lexicographical_compare(s.previous.begin(), s.previous.end(),
+                                                      word.begin(), word.end())) {
+        ++ignored_;
+        return;
+    }
+    const auto fork = std::mismatch(s.previous.begin(), s.previous.end(), word.begin(), word.end());
+    const auto common = static_cast<std::size_t>(fork.first - s.previous.begin());
+    s.closeDownTo(common);
+    for (std::size_t i = common; i < word.size(); ++i) {
+        s.path.back().letters.emplace_back(word[i], i + 1 == word.size());
+        s.path.back().targets.push_back(0);
+        s.path.emplace_back();
+    }
+    s.previous.assign(word.begin(), word.end());
+    ++s.words;
+}
+
+Lexicon Lexicon::Builder::finish() {
+    State& s = *state_;
+    s.closeDownTo(0);
+    Lexicon lexicon;
+    lexicon.root_ = s.close(s.path.front());
+    lexicon.wordCount_ = s.words;
+    s.registered.clear();
+    s.packed.shrink_to_fit();
+    lexicon.edges_ = std::move(s.packed);
+    state_ = std::make_unique<State>();
+    return lexicon;
+}
+
+}  // namespace legewort::finder

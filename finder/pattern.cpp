@@ -1,0 +1,102 @@
+#include "finder/pattern.h"
+
+#include "wordlist/cp1252.h"
+#include "wordlist/utf8.h"
+
+namespace legewort::finder {
+
+namespace {
+
+constexpr std::size_t kMaxTokens = 40;
+
+std::optional<Letter> letterOf(std::string_view character) {
+    const auto byte = utf8ToCp1252(character);
+    if (!byte || byte->size() != 1) {
+        return std::nullopt;
+    }
+    return letterOfCp1252AnyCase((*byte)[0]);
+}
+
+bool matchFrom(const std::vector<Pattern::Token>& tokens, std::size_t token,
+               const std::vector<Letter>& word, std::size_t at) {
+    while (token < tokens.size()) {
+        const Pattern::Token& t = tokens[token];
+        if (t.kind == Pattern::Token::Kind::Any) {
+            for (std::size_t skip = at; skip <= word.size(); ++skip) {
+                if (matchFrom(tokens, token + 1, word, skip)) {
+                    return true;
+                }
+            }
+            return false;
+        }
+        if (at == word.size() || (t.letters & letterBit(word[at])) == 0) {
+            return false;
+        }
+        ++token;
+        ++at;
+    }
+    return at == word.size();
+}
+
+}  // namespace
+
+Pattern::Parsed Pattern::parse(std::string_view utf8) {
+    Pattern pattern;
+    std::string_view rest = utf8;
+    const auto refuse = [&](const std::string& why) {
+        return Parsed{std::nullopt, "Muster „" + std::string(utf8) + "“: " + why};
+    };
+    while (!rest.empty()) {
+        const std::string_view character = utf8Prefix(rest, 1);
+        rest.remove_prefix(character.empty() ? 1 : character.size());
+        Token token;
+        if (character == "?") {
+            token = {Token::Kind::One, kAllLetters};
+        } else if (character == "*") {
+            if (!pattern.tokens_.empty() && pattern.tokens_.back().kind == Token::Kind::Any) {
+                continue;  // "**" is "*"
+            }
+            token = {Token::Kind::Any, kAllLetters};
+        } else if (character == "[") {
+            token = {Token::Kind::One, 0};
+            for (;;) {
+                if (rest.empty()) {
+                    return refuse("„[“ ohne „]“");
+                }
+                const std::string_view inner = utf8Prefix(rest, 1);
+                rest.remove_prefix(inner.empty() ? 1 : inner.size());
+                if (inner == "]") {
+                    break;
+                }
+                const auto letter = letterOf(inner);
+                if (!letter) {
+                    return refuse("„" + std::string(inner) +
+                                  "“ in [...] ist kein Buchstabe (A–Z, Ä, Ö, Ü)");
+                }
+                token.letters |= letterBit(*letter);
+            }
+            if (token.letters == 0) {
+                return refuse("„[]“ nennt keinen Buchstaben");
+            }
+        } else if (const auto letter = letterOf(character)) {
+            token = {Token::Kind::Fixed, letterBit(*letter)};
+        } else {
+            return refuse("„" + std::string(character) +
+                          "“ ist weder ein Buchstabe (A–Z, Ä, Ö, Ü) noch ?, * oder [...]");
+        }
+        pattern.tokens_.push_back(token);
+        if (pattern.tokens_.size() > kMaxTokens) {
+            return refuse("zu lang");
+        }
+    }
+    if (pattern.tokens_.empty()) {
+        return refuse("leer");
+    }
+    return {pattern, {}};
+}
+
+bool Pattern::matches(const std::vector<Letter>& word) const {
+    return matchFrom(tokens_, 0, word, 0);
+}
+
+}  // namespace legewort::finder

@@ -1,0 +1,256 @@
+#include "tools/find_command.h"
+
+#include <algorithm>
+
+#include "finder/board.h"
+#include "finder/feed_line.h"
+#include "finder/move_generator.h"
+#include "finder/pattern.h"
+#include "finder/play.h"
+#include "finder/rack.h"
+#include "finder/word_index.h"
+#include "finder/word_search.h"
+#include "tools/exit_code.h"
+#include "wordlist/input_file.h"
+#include "wordlist/utf8.h"
+
+namespace legewort::cli {
+
+namespace fs = std::filesystem;
+using namespace legewort::finder;
+
+namespace {
+
+constexpr std::uintmax_t kMaxBoardFileBytes = 64 * 1024;
+
+// One result line, by column, for the readable table and the tab-separated lines.
+using Row = std::vector<std::string>;
+
+void printTable(const Row& header, const std::vector<Row>& rows, std::size_t rightAligned,
+                std::ostream& out) {
+    std::vector<std::size_t> widths(header.size(), 0);
+    const auto measure = [&](const Row& row) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            widths[i] = std::max(widths[i], utf8Length(row[i]));
+        }
+    };
+    measure(header);
+    for (const Row& row : rows) {
+        measure(row);
+    }
+    const auto print = [&](const Row& row) {
+        std::string line;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const std::string padding(widths[i] - utf8Length(row[i]), ' ');
+            if (i > 0) {
+                line += "  ";
+            }
+            line += i < rightAligned ? padding + row[i] : row[i];
+            if (i >= rightAligned && i + 1 < row.size()) {
+                line += padding;
+            }
+        }
+        out << line << "\n";
+    };
+    print(header);
+    for (const Row& row : rows) {
+        print(row);
+    }
+}
+
+void printTsv(const std::vector<Row>& rows, std::ostream& out) {
+    for (const Row& row : rows) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            out << (i > 0 ? "\t" : "") << row[i];
+        }
+        out << "\n";
+    }
+}
+
+// Prints the feed line of the words, and a note naming what the checker cannot be given.
+void printFeed(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+    const FeedLine line = feedLine(words);
+    out << line.text;
+    out.flush();
+    if (!line.dropped.empty()) {
+        std::string names;
+        for (const std::string& word : line.dropped) {
+            names += (names.empty() ? "" : ", ") + word;
+        }
+        err << "Hinweis: der Zug bildet " << words.size()
+            << " Wörter; die Prüfung nimmt höchstens fünf Wörter mit je höchstens neun "
+               "Buchstaben. Nicht übergeben: "
+            << names << "\n";
+    }
+}
+
+std::optional<Board> readBoard(const fs::path& file, std::ostream& err, int& code) {
+    std::error_code error;
+    const auto size = fs::file_size(file, error);
+    if (!error && size > kMaxBoardFileBytes) {
+        err << "Fehler: Spielbrett " << file.string() << ": die Datei ist zu groß für ein "
+            << "Spielbrett (15 Zeilen mit je 15 Zeichen)\n";
+        code = kRefused;
+        return std::nullopt;
+    }
+    const auto bytes = readWholeFile(file);
+    if (!bytes) {
+        err << "Fehler: die Spielbrett-Datei " << file.string() << " ist nicht lesbar\n";
+        code = kFileError;
+        return std::nullopt;
+    }
+    Board::Parsed parsed = Board::parse(*bytes);
+    if (!parsed.board) {
+        err << "Fehler: Spielbrett " << file.string() << ", " << parsed.error << "\n";
+        code = kRefused;
+        return std::nullopt;
+    }
+    return parsed.board;
+}
+
+std::string wordsText(const std::vector<Word>& words, bool blanksLowerCase) {
+    std::string text;
+    for (const Word& word : words) {
+        text += (text.empty() ? "" : " ") + word.text(blanksLowerCase);
+    }
+    return text;
+}
+
+int findPlaysOn(const Board& board, const Lexicon& lexicon, const Rack& rack,
+                const std::optional<Pattern>& pattern, const FindRequest& request,
+                std::ostream& out, std::ostream& err) {
+    std::vector<Play> plays =
+        findPlays(lexicon, board, rack, pattern ? SIZE_MAX : request.best.value_or(SIZE_MAX));
+    if (pattern) {
+        std::erase_if(plays, [&](const Play& play) {
+            const auto words = wordsFormed(board, play);
+            return words.empty() || !pattern->matches(words.front().letters);
+        });
+        if (request.best && plays.size() > *request.best) {
+            plays.resize(*request.best);
+        }
+    }
+    if (plays.empty()) {
+        if (!request.tsv && !request.feed) {
+            out << "Kein Zug gefunden.\n";
+        }
+        return kNegative;
+    }
+    if (request.feed) {
+        std::vector<std::string> words;
+        for (const Word& word : wordsFormed(board, plays.front())) {
+            words.push_back(word.text(false));
+        }
+        printFeed(words, out, err);
+        return kOk;
+    }
+    std::vector<Row> rows;
+    rows.reserve(plays.size());
+    for (const Play& play : plays) {
+        const std::vector<Word> words = wordsFormed(board, play);
+        rows.push_back({std::to_string(play.score), coordinate(play.start, play.direction),
+                        words.front().text(true), wordsText(words, true)});
+    }
+    if (request.tsv) {
+        printTsv(rows, out);
+    } else {
+        printTable({"Punkte", "Feld", "Wort", "Alle Wörter"}, rows, 1, out);
+    }
+    return kOk;
+}
+
+int findWords(const std::vector<FoundWord>& found, const FindRequest& request, std::ostream& out,
+              std::ostream& err) {
+    const std::size_t count = std::min(found.size(), request.best.value_or(SIZE_MAX));
+    if (count == 0) {
+        if (!request.tsv && !request.feed) {
+            out << "Kein Wort gefunden.\n";
+        }
+        return kNegative;
+    }
+    if (request.feed) {
+        printFeed({found.front().text(false)}, out, err);
+        return kOk;
+    }
+    std::vector<Row> rows;
+    rows.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        rows.push_back({found[i].text(true), std::to_string(found[i].points)});
+    }
+    if (request.tsv) {
+        printTsv(rows, out);
+    } else {
+        for (Row& row : rows) {
+            std::swap(row[0], row[1]);
+        }
+        printTable({"Punkte", "Wort"}, rows, 1, out);
+    }
+    return kOk;
+}
+
+}  // namespace
+
+int runFind(const FindRequest& request, const DataLocation& data, std::ostream& out,
+            std::ostream& err) {
+    if (request.tsv && request.feed) {
+        err << "Fehler: --tsv und --feed schließen einander aus\n";
+        return kRefused;
+    }
+    if (request.best && *request.best == 0) {
+        err << "Fehler: --best braucht eine Zahl ab 1\n";
+        return kRefused;
+    }
+    std::optional<Rack> rack;
+    if (request.rack) {
+        Rack::Parsed parsed = Rack::parse(*request.rack);
+        if (!parsed.rack) {
+            err << "Fehler: Bänkchen „" << *request.rack << "“: " << parsed.error << "\n";
+            return kRefused;
+        }
+        rack = parsed.rack;
+    }
+    std::optional<Pattern> pattern;
+    if (request.pattern) {
+        Pattern::Parsed parsed = Pattern::parse(*request.pattern);
+        if (!parsed.pattern) {
+            err << "Fehler: " << parsed.error << "\n";
+            return kRefused;
+        }
+        pattern = std::move(parsed.pattern);
+    }
+    if (request.boardFile && !rack) {
+        err << "Fehler: find --board braucht die Steine des Bänkchens\n";
+        return kRefused;
+    }
+    if (!rack && !pattern) {
+        err << "Fehler: find braucht die Steine des Bänkchens oder ein Muster\n";
+        return kRefused;
+    }
+    std::optional<Board> board;
+    if (request.boardFile) {
+        int code = kOk;
+        board = readBoard(*request.boardFile, err, code);
+        if (!board) {
+            return code;
+        }
+    }
+    const auto dataDir = data.locate();
+    if (!dataDir) {
+        err << "Fehler: Datenordner nicht gefunden\n";
+        return kFileError;
+    }
+    const IndexLoad index = loadIndex(*dataDir, IndexOptions{request.cacheFolder});
+    if (index.status != IndexStatus::Ok) {
+        err << "Fehler: die Buchstabendatei " << index.failedFile.string() << " ist nicht lesbar\n";
+        return kFileError;
+    }
+    if (board) {
+        return findPlaysOn(*board, *index.lexicon, *rack, pattern, request, out, err);
+    }
+    if (pattern) {
+        return findWords(wordsMatching(*index.lexicon, *pattern, rack), request, out, err);
+    }
+    return findWords(wordsFromRack(*index.lexicon, *rack), request, out, err);
+}
+
+}  // namespace legewort::cli
