@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+
+#include "finder/lexicon.h"
+#include "tests/finder/finder_fixture.h"
+
+namespace legewort {
+namespace {
+
+using namespace finder;
+using Words = std::vector<std::vector<Letter>>;
+
+Words randomWords(std::mt19937& random, std::size_t count) {
+    std::set<std::vector<Letter>> words;
+    while (words.size() < count) {
+        std::vector<Letter> word(2 + random() % 14);
+        for (Letter& letter : word) {
+            letter = static_cast<Letter>(random() % 6 == 0 ? 26 + random() % 3 : random() % 8);
+        }
+        words.insert(word);
+    }
+    return {words.begin(), words.end()};
+}
+
+Lexicon build(const Words& sorted) {
+    Lexicon::Builder builder;
+    for (const auto& word : sorted) {
+        builder.add(word);
+    }
+    return builder.finish();
+}
+
+TEST(Lexicon, HoldsExactlyItsWords) {
+    std::mt19937 random(3);
+    const Words words = randomWords(random, 5000);
+    const Lexicon lexicon = build(words);
+    EXPECT_EQ(lexicon.allWords(), words);
+    EXPECT_EQ(lexicon.wordCount(), words.size());
+    const std::set<std::vector<Letter>> listed(words.begin(), words.end());
+    // Prefixes, extensions and near misses of listed words.
+    for (std::size_t i = 0; i < words.size(); i += 7) {
+        std::vector<Letter> probe = words[i];
+        EXPECT_TRUE(lexicon.contains(probe));
+        probe.push_back(static_cast<Letter>(random() % kLetterCount));
+        EXPECT_EQ(lexicon.contains(probe), listed.count(probe) == 1);
+        probe.resize(probe.size() - 2);
+        EXPECT_EQ(lexicon.contains(probe), listed.count(probe) == 1);
+        probe.back() = static_cast<Letter>(random() % kLetterCount);
+        EXPECT_EQ(lexicon.contains(probe), listed.count(probe) == 1);
+    }
+    EXPECT_FALSE(lexicon.contains({}));
+}
+
+TEST(Lexicon, SharesEndingsAsWellAsBeginnings) {
+    // HAUS and MAUS share AUS; HAUS and HAUSE share HAUS; the ends after a word's last letter
+    // are marked on the edge, so they all end in one node without edges.
+    const Lexicon lexicon = test::lexiconOf({"HAUS", "MAUS"});
+    EXPECT_EQ(lexicon.edgeCount(), 1 + 2 + 1 + 1 + 1);  // the placeholder, H M, A, U, S
+    const Lexicon more = test::lexiconOf({"HAUS", "MAUS", "HAUSE", "MAUSE"});
+    EXPECT_EQ(more.edgeCount(), 1 + 2 + 1 + 1 + 1 + 1);
+    EXPECT_TRUE(more.contains(test::letters("MAUSE")));
+    EXPECT_FALSE(more.contains(test::letters("MAU")));
+}
+
+TEST(Lexicon, WordsOutOfOrderAreIgnoredAndCounted) {
+    Lexicon::Builder builder;
+    builder.add(test::letters("HAUS"));
+    builder.add(test::letters("HAUS"));
+    builder.add(test::letters("BAUM"));
+    builder.add(test::letters("MAUS"));
+    EXPECT_EQ(builder.ignored(), 2u);
+    const Lexicon lexicon = builder.finish();
+    EXPECT_EQ(lexicon.wordCount(), 2u);
+    EXPECT_FALSE(lexicon.contains(test::letters("BAUM")));
+}
+
+TEST(Lexicon, BytesReadBackAndDamageIsRefused) {
+    std::mt19937 random(11);
+    const Words words = randomWords(random, 800);
+    const Lexicon lexicon = build(words);
+    const std::string bytes = lexicon.toBytes();
+    const auto back = Lexicon::fromBytes(bytes);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->allWords(), words);
+    EXPECT_EQ(back->toBytes(), bytes);
+
+    const struct {
+        const char* name;
+        std::string bytes;
+    } damaged[] = {
+        {"empty", ""},
+        {"cut short", bytes.substr(0, bytes.size() - 1)},
+        {"cut in half", bytes.substr(0, bytes.size() / 2)},
+        {"one more byte", bytes + "x"},
+        {"another format", "LWDAWG2" + bytes.substr(7)},
+        {"a flipped bit in an edge",
+         [&] {
+             std::string b = bytes;
+             b[b.size() / 2] = static_cast<char>(b[b.size() / 2] ^ 0x10);
+             return b;
+         }()},
+        {"a changed word count",
+         [&] {
+             std::string b = bytes;
+             b[8] = static_cast<char>(b[8] + 1);
+             return b;
+         }()},
+        {"text", "HAUS\r\nMAUS\r\n"},
+    };
+    for (const auto& d : damaged) {
+        SCOPED_TRACE(d.name);
+        EXPECT_FALSE(Lexicon::fromBytes(d.bytes).has_value());
+    }
+}
+
+TEST(Lexicon, AnEmptyListHoldsNothing) {
+    const Lexicon lexicon = Lexicon::Builder().finish();
+    EXPECT_EQ(lexicon.wordCount(), 0u);
+    EXPECT_TRUE(lexicon.allWords().empty());
+    EXPECT_FALSE(lexicon.contains(test::letters("AB")));
+    EXPECT_TRUE(Lexicon::fromBytes(lexicon.toBytes()).has_value());
+}
+
+}  // namespace
+}  // namespace legewort

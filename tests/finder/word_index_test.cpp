@@ -1,0 +1,205 @@
+// The index always answers from the letter files as they stand: edits of every kind count at the
+// next load, and a cache file that does not belong is never used.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "finder/word_index.h"
+#include "tests/finder/finder_fixture.h"
+#include "wordlist/word_list.h"
+
+namespace legewort {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace finder;
+
+std::vector<std::string> texts(const Lexicon& lexicon) {
+    std::vector<std::string> words;
+    for (const auto& word : lexicon.allWords()) {
+        std::string text;
+        for (const Letter letter : word) {
+            text += utf8OfLetter(letter);
+        }
+        words.push_back(text);
+    }
+    return words;
+}
+
+class WordIndexTest : public testing::Test {
+protected:
+    WordIndexTest() { test::writeDataFolder(data(), {"HAUS", "BAUM", "MAUS", "ÄRGER", "ÖL"}); }
+
+    fs::path data() const { return dir_ / "Data"; }
+    fs::path cache() const { return dir_ / "cache"; }
+    DataDir dataDir() const { return DataDir::open(data()).value(); }
+
+    IndexLoad load() const { return loadIndex(dataDir(), IndexOptions{cache()}); }
+
+    // Loads twice: the first load may build, the second must come from the cache.
+    std::vector<std::string> loadAndExpectCached() const {
+        const IndexLoad first = load();
+        EXPECT_EQ(first.status, IndexStatus::Ok);
+        const IndexLoad second = load();
+        EXPECT_TRUE(second.fromCache);
+        EXPECT_EQ(texts(*second.lexicon), texts(*first.lexicon));
+        return texts(*second.lexicon);
+    }
+
+    test::TempDir dir_;
+};
+
+TEST_F(WordIndexTest, BuildsOnceThenAnswersFromTheCache) {
+    const IndexLoad first = load();
+    ASSERT_EQ(first.status, IndexStatus::Ok);
+    EXPECT_FALSE(first.fromCache);
+    EXPECT_TRUE(first.cacheWritten);
+    EXPECT_EQ(texts(*first.lexicon),
+              (std::vector<std::string>{"BAUM", "HAUS", "MAUS", "ÄRGER", "ÖL"}));
+    const IndexLoad second = load();
+    EXPECT_TRUE(second.fromCache);
+    EXPECT_EQ(texts(*second.lexicon), texts(*first.lexicon));
+    // The cache lies in the cache folder only; Data holds just its letter files.
+    EXPECT_TRUE(fs::exists(cacheFileFor(cache(), dataDir())));
+    EXPECT_EQ(test::listTree(data()), test::listTree(dir_ / "Data"));
+    for (const auto& entry : fs::directory_iterator(data())) {
+        EXPECT_EQ(entry.path().extension(), ".txt") << entry.path();
+    }
+}
+
+TEST_F(WordIndexTest, EveryEditShowsInTheNextLoad) {
+    const WordList list{DataLocation::folder(data())};
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+        std::vector<std::string> words;
+    } edits[] = {
+        {"a word appended by the list's own code",
+         [&] { ASSERT_TRUE(list.append("YNHF").ok()); },  // LAUS
+         {"BAUM", "HAUS", "LAUS", "MAUS", "ÄRGER", "ÖL"}},
+        {"a word removed",
+         [&] { ASSERT_TRUE(list.remove("ONHZ").ok()); },  // BAUM
+         {"HAUS", "LAUS", "MAUS", "ÄRGER", "ÖL"}},
+        {"a letter changed by hand, size and time kept",
+         [&] {
+             // HAUS becomes HAUT in U.txt: same length, same modification time.
+             const fs::path file = data() / "U.txt";
+             const auto time = fs::last_write_time(file);
+             std::string bytes = test::readFile(file);
+             ASSERT_EQ(bytes, "UNHF\r\n");
+             bytes[3] = 'G';
+             test::writeFile(file, bytes);
+             fs::last_write_time(file, time);
+         },
+         {"HAUT", "LAUS", "MAUS", "ÄRGER", "ÖL"}},
+        {"a letter file deleted",
+         [&] { fs::remove(data() / "Ä.txt"); },
+         {"HAUT", "LAUS", "MAUS", "ÖL"}},
+        {"a letter file added",
+         [&] { test::writeFile(data() / "N.txt", "NNY\r\n"); },  // AAL
+         {"AAL", "HAUT", "LAUS", "MAUS", "ÖL"}},
+        {"a whole line appended by hand without its line end",
+         [&] {
+             test::writeFile(data() / "Z.txt", test::readFile(data() / "Z.txt") + "ZRRE");  // MEER
+         },
+         {"AAL", "HAUT", "LAUS", "MAUS", "MEER", "ÖL"}},
+    };
+    loadAndExpectCached();
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.name);
+        e.edit();
+        const IndexLoad after = load();
+        EXPECT_FALSE(after.fromCache);
+        EXPECT_EQ(texts(*after.lexicon), e.words);
+        EXPECT_EQ(loadAndExpectCached(), e.words);
+    }
+}
+
+TEST_F(WordIndexTest, ACorruptOrForeignCacheFileIsRebuilt) {
+    loadAndExpectCached();
+    const fs::path file = cacheFileFor(cache(), dataDir());
+    const std::string good = test::readFile(file);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } damaged[] = {
+        {"empty", ""},
+        {"cut short", good.substr(0, good.size() - 3)},
+        {"a flipped byte",
+         [&] {
+             std::string b = good;
+             b[b.size() - 20] = static_cast<char>(b[b.size() - 20] ^ 0x01);
+             return b;
+         }()},
+        {"another list's key",
+         [&] {
+             std::string b = good;
+             b[9] = static_cast<char>(b[9] ^ 0x55);
+             return b;
+         }()},
+        {"text", "HAUS\r\n"},
+    };
+    for (const auto& d : damaged) {
+        SCOPED_TRACE(d.name);
+        test::writeFile(file, d.bytes);
+        const IndexLoad again = load();
+        ASSERT_EQ(again.status, IndexStatus::Ok);
+        EXPECT_FALSE(again.fromCache);
+        EXPECT_EQ(texts(*again.lexicon),
+                  (std::vector<std::string>{"BAUM", "HAUS", "MAUS", "ÄRGER", "ÖL"}));
+        EXPECT_TRUE(load().fromCache) << "written anew";
+    }
+    // A foreign cache under another list's name: the other list gets its own file.
+    test::TempDir other;
+    test::writeDataFolder(other / "Data", {"ZUG"});
+    const DataDir otherDir = DataDir::open(other / "Data").value();
+    EXPECT_NE(cacheFileFor(cache(), otherDir), file);
+    const IndexLoad otherLoad = loadIndex(otherDir, IndexOptions{cache()});
+    EXPECT_EQ(texts(*otherLoad.lexicon), (std::vector<std::string>{"ZUG"}));
+    EXPECT_TRUE(load().fromCache);
+}
+
+TEST_F(WordIndexTest, OnlyWordsTheCheckerFindsAndThatCanBeLaid) {
+    // ß and É are no tiles; STRASSE is; a lower-case line and a word in another letter's file
+    // are never found by a lookup; one letter or sixteen cannot be laid as a word.
+    test::writeFile(
+        data() / "F.txt",
+        "FGENßR\r\nFGENFFR\r\nfrr\r\nONUA\r\nF\r\nFRRFRRFRRFRRFRRF\r\nFRRFRRFRRFRRFRR\r\n");
+    test::writeFile(data() / "P.txt", "PNS\xC9\r\n");  // CAFÉ
+    const IndexLoad loaded = loadIndex(dataDir(), IndexOptions{});
+    ASSERT_EQ(loaded.status, IndexStatus::Ok);
+    EXPECT_EQ(texts(*loaded.lexicon),
+              (std::vector<std::string>{"BAUM", "HAUS", "MAUS", "SEESEESEESEESEE", "STRASSE",
+                                        "ÄRGER", "ÖL"}));
+    EXPECT_EQ(loaded.wordsSkipped, 4u);  // STRAßE, S, the sixteen letters, CAFÉ
+    EXPECT_FALSE(loaded.fromCache);
+    EXPECT_FALSE(loaded.cacheWritten);
+}
+
+TEST_F(WordIndexTest, AnUnreadableLetterFileIsAnError) {
+    fs::remove(data() / "U.txt");
+    fs::create_directory(data() / "U.txt");
+    const IndexLoad loaded = load();
+    EXPECT_EQ(loaded.status, IndexStatus::ReadFailed);
+    EXPECT_EQ(loaded.failedFile.filename(), "U.txt");
+    EXPECT_FALSE(loaded.lexicon.has_value());
+}
+
+TEST(WordIndexCacheFolder, FollowsTheUsersCacheFolder) {
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    const std::string saved = xdg != nullptr ? xdg : "";
+    ::setenv("XDG_CACHE_HOME", "/tmp/some-cache", 1);
+    EXPECT_EQ(defaultCacheFolder(), fs::path("/tmp/some-cache/legewort"));
+    ::unsetenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] != '\0') {
+        EXPECT_EQ(defaultCacheFolder(), fs::path(home) / ".cache" / "legewort");
+    }
+    if (xdg != nullptr) {
+        ::setenv("XDG_CACHE_HOME", saved.c_str(), 1);
+    }
+}
+
+}  // namespace
+}  // namespace legewort
