@@ -1,5 +1,7 @@
 #include "finder/lexicon.h"
 
+#include "finder/content_hash.h"
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -119,8 +121,7 @@ std::string Lexicon::toBytes() const {
     appendRaw(out, static_cast<std::uint32_t>(root_));
     appendRaw(out, static_cast<std::uint64_t>(edges_.size()));
     out.append(reinterpret_cast<const char*>(edges_.data()), edges_.size() * sizeof(Edge));
-    appendRaw(out, static_cast<std::uint64_t>(
-                       std::hash<std::string_view>{}(std::string_view(out).substr(sizeof kMagic))));
+    appendRaw(out, contentHash(std::string_view(out).substr(sizeof kMagic)));
     return out;
 }
 
@@ -133,7 +134,7 @@ std::optional<Lexicon> Lexicon::fromBytes(std::string_view bytes) {
     const std::string_view body = in.substr(sizeof kMagic, in.size() - sizeof kMagic - 8);
     std::uint64_t checksum = 0;
     std::memcpy(&checksum, in.data() + in.size() - 8, 8);
-    if (checksum != static_cast<std::uint64_t>(std::hash<std::string_view>{}(body))) {
+    if (checksum != contentHash(body)) {
         return std::nullopt;
     }
     in = body;
