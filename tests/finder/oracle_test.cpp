@@ -188,5 +188,31 @@ TEST(MoveGeneratorOracle, BestKeepsTheFirstPlaysOfTheFullOrder) {
     }
 }
 
+TEST(MoveGenerator, BestKeepsTheFirstPlaysAmongMany) {
+    // Enough plays that the best are picked out while the search runs.
+    std::mt19937 random(41);
+    std::set<std::vector<Letter>> words;
+    while (words.size() < 4000) {
+        std::vector<Letter> word(2 + random() % 5);
+        for (Letter& letter : word) {
+            letter = static_cast<Letter>(random() % 6);
+        }
+        words.insert(word);
+    }
+    Lexicon::Builder builder;
+    for (const auto& word : words) {
+        builder.add(word);
+    }
+    const Lexicon lexicon = builder.finish();
+    const Rack rack = Rack::parse("ABCDE??").rack.value();
+    const auto all = findPlays(lexicon, Board(), rack);
+    ASSERT_GT(all.size(), 20000u);
+    for (const std::size_t best : {std::size_t{1}, std::size_t{100}, std::size_t{5000}}) {
+        SCOPED_TRACE(best);
+        EXPECT_EQ(findPlays(lexicon, Board(), rack, best),
+                  std::vector<Play>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(best)));
+    }
+}
+
 }  // namespace
 }  // namespace legewort
