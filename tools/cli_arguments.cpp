@@ -111,7 +111,7 @@ std::unique_ptr<CLI::App> grammar(CliArguments& parsed, std::string& dataDir) {
                      "entfernt zuerst Überbleibsel abgebrochener Schreibvorgänge");
     CLI::App* find =
         command("find", "findet Wörter und Züge für die Steine des Bänkchens (? für einen Blanko)",
-                "BÄNKCHEN", "bis zu 7 Steine, z. B. EINRS??");
+                "STEINE", "die Steine des Bänkchens, bis zu 7, z. B. EINRS??");
     find->add_option_function<std::string>(
             "--board", [&parsed](const std::string& file) { parsed.boardFile = file; },
             "Spielbrett: 15 Zeilen mit je 15 Zeichen (. leer, A–Z, Ä, Ö, Ü; klein: Blanko)")
