@@ -45,7 +45,7 @@ TEST(Lexicon, HoldsExactlyItsWords) {
         EXPECT_TRUE(lexicon.contains(probe));
         probe.push_back(static_cast<Letter>(random() % kLetterCount));
         EXPECT_EQ(lexicon.contains(probe), listed.count(probe) == 1);
-        probe.resize(probe.size() - 2);
+        probe.erase(probe.end() - 2, probe.end());
         EXPECT_EQ(lexicon.contains(probe), listed.count(probe) == 1);
         probe.back() = static_cast<Letter>(random() % kLetterCount);
         EXPECT_EQ(lexicon.contains(probe), listed.count(probe) == 1);
