@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -114,6 +116,37 @@ void boardPlaysBruteForce(benchmark::State& state) {
     }
 }
 
+// What the other choice would cost: a GADDAG of the same words (every word once per letter, as
+// the reversed prefix up to that letter, a separator, and the rest), built by the same
+// minimisation. Measured once, for the comment in finder/move_generator.cpp.
+void measureGaddag(const Lexicon& lexicon) {
+    constexpr Letter kSeparator = kLetterCount;  // the edge format holds letters up to 31
+    const auto begin = std::chrono::steady_clock::now();
+    std::vector<std::string> entries;
+    for (const auto& word : lexicon.allWords()) {
+        for (std::size_t split = 1; split <= word.size(); ++split) {
+            std::string entry(word.rend() - static_cast<std::ptrdiff_t>(split), word.rend());
+            if (split < word.size()) {
+                entry.push_back(static_cast<char>(kSeparator));
+                entry.append(word.begin() + static_cast<std::ptrdiff_t>(split), word.end());
+            }
+            entries.push_back(std::move(entry));
+        }
+    }
+    std::sort(entries.begin(), entries.end());
+    entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+    Lexicon::Builder builder;
+    for (const std::string& entry : entries) {
+        builder.add(std::span(reinterpret_cast<const Letter*>(entry.data()), entry.size()));
+    }
+    const Lexicon gaddag = builder.finish();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    std::printf("GADDAG of the same words: %zu entries, %zu edges, %.2f MB, built in %.2f s\n",
+                entries.size(), gaddag.edgeCount(), static_cast<double>(gaddag.byteSize()) / 1e6,
+                seconds);
+}
+
 fs::path programFolder() {
     std::error_code error;
     return fs::read_symlink("/proc/self/exe", error).parent_path();
@@ -154,6 +187,7 @@ int main(int argc, char** argv) {
     std::printf("plays: %zu, brute force: %zu, %s\n", plays.size(), brute.size(),
                 plays == brute ? "the same" : "DIFFERENT");
     std::printf("words from the rack: %zu\n", wordsFromRack(f.lexicon, f.rack).size());
+    measureGaddag(f.lexicon);
 
     benchmark::RegisterBenchmark("read_letter_files", readLetterFiles)
         ->Unit(benchmark::kMillisecond);

@@ -3,10 +3,13 @@
 // the right through the anchor, walking the DAWG and checking each new tile against the letters
 // its column allows (the cross-check set). Plays down are plays across on the transposed board.
 //
-// Why a DAWG and not a GADDAG: the GADDAG generates about twice as fast but holds every word once
-// per letter, about five times the DAWG's size, and takes that much longer to build cold. The
-// DAWG keeps the index small and cheap to build from the list on disk, and its generation stays
-// well inside the time a player notices (see bench/bench_finder.cpp).
+// Why a DAWG and not a GADDAG: a GADDAG generates faster (no left parts tried in vain) but holds
+// every word once per letter. On the default list of 393,184 words that can be laid
+// (bench_finder): the DAWG has 137,569 edges, 0.55 MB, built cold from the letter files in
+// 0.13 s; a GADDAG of the same words 1,292,177 edges, 5.2 MB, 3.6 s to build. The index is made
+// from the list on disk whenever it changed, so its size and cold build count more than the
+// generation, which with the DAWG already takes about 17 ms for every play of EINRS?? on a
+// mid-game board.
 
 #include "finder/move_generator.h"
 
