@@ -147,15 +147,21 @@ std::optional<Lexicon> Lexicon::fromBytes(std::string_view bytes) {
     Lexicon lexicon;
     lexicon.edges_.resize(count);
     std::memcpy(lexicon.edges_.data(), in.data(), in.size());
-    // Every target inside the array and every run ended, so no walk can leave it.
-    if (count > 1 && !lastEdge(lexicon.edges_.back())) {
+    // Every run ended, and every target the start of a run packed before the edge (children are
+    // packed before their parents), so no walk can leave the array or go round in a circle.
+    const auto& edges = lexicon.edges_;
+    if (count > 1 && !lastEdge(edges.back())) {
         return std::nullopt;
     }
+    const auto runStart = [&](std::size_t at) { return at == 1 || lastEdge(edges[at - 1]); };
     for (std::size_t i = 1; i < count; ++i) {
-        const Edge edge = lexicon.edges_[i];
-        if (target(edge) >= count || letter(edge) >= kLetterCount) {
+        const Node next = target(edges[i]);
+        if (letter(edges[i]) >= kLetterCount || (next != 0 && (next >= i || !runStart(next)))) {
             return std::nullopt;
         }
+    }
+    if (root != 0 && !runStart(root)) {
+        return std::nullopt;
     }
     lexicon.root_ = root;
     lexicon.wordCount_ = words;
