@@ -71,13 +71,6 @@ bool Lexicon::endsWord(Node node, Letter letter) const {
     return false;
 }
 
-std::span<const Lexicon::Edge> Lexicon::edges(Node node) const {
-    if (node == 0) {
-        return {};
-    }
-    return {edges_.data() + node, runLength(edges_, node)};
-}
-
 std::optional<Lexicon::Node> Lexicon::walk(Node node, std::span<const Letter> letters) const {
     for (const Letter letter : letters) {
         const auto next = child(node, letter);
