@@ -8,7 +8,7 @@
 // (bench_finder): the DAWG has 137,569 edges, 0.55 MB, built cold from the letter files in
 // 0.13 s; a GADDAG of the same words 1,292,177 edges, 5.2 MB, 3.6 s to build. The index is made
 // from the list on disk whenever it changed, so its size and cold build count more than the
-// generation, which with the DAWG already takes about 17 ms for every play of EINRS?? on a
+// generation, which with the DAWG already takes about 13 ms for every play of EINRS?? on a
 // mid-game board.
 
 #include "finder/move_generator.h"
