@@ -1,9 +1,10 @@
 #include "finder/lexicon.h"
 
+#include "finder/content_hash.h"
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
-#include <unordered_set>
 
 namespace legewort::finder {
 
@@ -70,13 +71,6 @@ bool Lexicon::endsWord(Node node, Letter letter) const {
     return false;
 }
 
-std::span<const Lexicon::Edge> Lexicon::edges(Node node) const {
-    if (node == 0) {
-        return {};
-    }
-    return {edges_.data() + node, runLength(edges_, node)};
-}
-
 std::optional<Lexicon::Node> Lexicon::walk(Node node, std::span<const Letter> letters) const {
     for (const Letter letter : letters) {
         const auto next = child(node, letter);
@@ -119,8 +113,7 @@ std::string Lexicon::toBytes() const {
     appendRaw(out, static_cast<std::uint32_t>(root_));
     appendRaw(out, static_cast<std::uint64_t>(edges_.size()));
     out.append(reinterpret_cast<const char*>(edges_.data()), edges_.size() * sizeof(Edge));
-    appendRaw(out, static_cast<std::uint64_t>(
-                       std::hash<std::string_view>{}(std::string_view(out).substr(sizeof kMagic))));
+    appendRaw(out, contentHash(std::string_view(out).substr(sizeof kMagic)));
     return out;
 }
 
@@ -133,7 +126,7 @@ std::optional<Lexicon> Lexicon::fromBytes(std::string_view bytes) {
     const std::string_view body = in.substr(sizeof kMagic, in.size() - sizeof kMagic - 8);
     std::uint64_t checksum = 0;
     std::memcpy(&checksum, in.data() + in.size() - 8, 8);
-    if (checksum != static_cast<std::uint64_t>(std::hash<std::string_view>{}(body))) {
+    if (checksum != contentHash(body)) {
         return std::nullopt;
     }
     in = body;
@@ -147,15 +140,21 @@ std::optional<Lexicon> Lexicon::fromBytes(std::string_view bytes) {
     Lexicon lexicon;
     lexicon.edges_.resize(count);
     std::memcpy(lexicon.edges_.data(), in.data(), in.size());
-    // Every target inside the array and every run ended, so no walk can leave it.
-    if (count > 1 && !lastEdge(lexicon.edges_.back())) {
+    // Every run ended, and every target the start of a run packed before the edge (children are
+    // packed before their parents), so no walk can leave the array or go round in a circle.
+    const auto& edges = lexicon.edges_;
+    if (count > 1 && !lastEdge(edges.back())) {
         return std::nullopt;
     }
+    const auto runStart = [&](std::size_t at) { return at == 1 || lastEdge(edges[at - 1]); };
     for (std::size_t i = 1; i < count; ++i) {
-        const Edge edge = lexicon.edges_[i];
-        if (target(edge) >= count || letter(edge) >= kLetterCount) {
+        const Node next = target(edges[i]);
+        if (letter(edges[i]) >= kLetterCount || (next != 0 && (next >= i || !runStart(next)))) {
             return std::nullopt;
         }
+    }
+    if (root != 0 && !runStart(root)) {
+        return std::nullopt;
     }
     lexicon.root_ = root;
     lexicon.wordCount_ = words;
@@ -172,29 +171,54 @@ struct Lexicon::Builder::State {
         std::vector<Node> targets;                     // packed; the last one still open
     };
 
-    struct RunHash {
-        const std::vector<Edge>* edges;
-        std::size_t operator()(std::size_t start) const {
-            const std::size_t length = runLength(*edges, start);
-            return std::hash<std::string_view>{}(std::string_view(
-                reinterpret_cast<const char*>(edges->data() + start), length * sizeof(Edge)));
-        }
-    };
-    struct RunEqual {
-        const std::vector<Edge>* edges;
-        bool operator()(std::size_t a, std::size_t b) const {
-            const std::size_t length = runLength(*edges, a);
-            return length == runLength(*edges, b) &&
-                   std::equal(edges->begin() + static_cast<std::ptrdiff_t>(a),
-                              edges->begin() + static_cast<std::ptrdiff_t>(a + length),
-                              edges->begin() + static_cast<std::ptrdiff_t>(b));
-        }
-    };
-
-    State() : registered(1024, RunHash{&packed}, RunEqual{&packed}) {}
-
+    // The register: the first edge of every packed node, in a table with open addressing (0 an
+    // empty slot), hashed by the node's run of edges. Half the memory of a node-based set, which
+    // matters for the peak of a cold build.
     std::vector<Edge> packed{0};
-    std::unordered_set<std::size_t, RunHash, RunEqual> registered;
+    std::vector<Node> table = std::vector<Node>(std::size_t{1} << 16, 0);
+    std::size_t registered = 0;
+
+    std::size_t slotOf(std::size_t start) const {
+        const std::size_t length = runLength(packed, start);
+        const auto hash = contentHash(std::string_view(
+            reinterpret_cast<const char*>(packed.data() + start), length * sizeof(Edge)));
+        return static_cast<std::size_t>(hash) & (table.size() - 1);
+    }
+
+    bool sameRun(std::size_t a, std::size_t b) const {
+        const std::size_t length = runLength(packed, a);
+        return length == runLength(packed, b) &&
+               std::equal(packed.begin() + static_cast<std::ptrdiff_t>(a),
+                          packed.begin() + static_cast<std::ptrdiff_t>(a + length),
+                          packed.begin() + static_cast<std::ptrdiff_t>(b));
+    }
+
+    // The node equal to the run at start, or start itself, now registered.
+    Node findOrRegister(Node start) {
+        std::size_t slot = slotOf(start);
+        while (table[slot] != 0) {
+            if (sameRun(table[slot], start)) {
+                return table[slot];
+            }
+            slot = (slot + 1) & (table.size() - 1);
+        }
+        table[slot] = start;
+        if (++registered * 2 > table.size()) {
+            std::vector<Node> old(table.size() * 2, 0);
+            old.swap(table);
+            for (const Node node : old) {
+                if (node != 0) {
+                    std::size_t at = slotOf(node);
+                    while (table[at] != 0) {
+                        at = (at + 1) & (table.size() - 1);
+                    }
+                    table[at] = node;
+                }
+            }
+        }
+        return start;
+    }
+
     std::vector<Open> path{Open{}};  // path[0] is the root
     std::vector<Letter> previous;
     std::size_t words = 0;
@@ -209,12 +233,11 @@ struct Lexicon::Builder::State {
             packed.push_back(makeEdge(node.letters[i].first, node.letters[i].second,
                                       i + 1 == node.letters.size(), node.targets[i]));
         }
-        const auto [found, inserted] = registered.insert(start);
-        if (!inserted) {
+        const Node found = findOrRegister(static_cast<Node>(start));
+        if (found != start) {
             packed.resize(start);
-            return static_cast<Node>(*found);
         }
-        return static_cast<Node>(start);
+        return found;
     }
 
     // Closes the open nodes below depth keep.
@@ -255,7 +278,7 @@ Lexicon Lexicon::Builder::finish() {
     Lexicon lexicon;
     lexicon.root_ = s.close(s.path.front());
     lexicon.wordCount_ = s.words;
-    s.registered.clear();
+    s.table = {};
     s.packed.shrink_to_fit();
     lexicon.edges_ = std::move(s.packed);
     state_ = std::make_unique<State>();

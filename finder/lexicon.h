@@ -38,11 +38,21 @@ public:
     bool contains(std::span<const Letter> word) const;
 
     // The edges of a node, to iterate: letter(edge), endsWord(edge), target(edge).
-    std::span<const Edge> edges(Node node) const;
     static Letter letter(Edge edge) { return static_cast<Letter>(edge & 0x1F); }
     static bool endsWord(Edge edge) { return (edge & 0x20) != 0; }
     static bool lastEdge(Edge edge) { return (edge & 0x40) != 0; }
     static Node target(Edge edge) { return edge >> 7; }
+    // Inline: the move generator asks for edges millions of times a search.
+    std::span<const Edge> edges(Node node) const {
+        if (node == 0) {
+            return {};
+        }
+        std::size_t end = node;
+        while (!lastEdge(edges_[end])) {
+            ++end;
+        }
+        return {edges_.data() + node, end - node + 1};
+    }
 
     std::size_t wordCount() const { return wordCount_; }
     std::size_t edgeCount() const { return edges_.size(); }

@@ -3,26 +3,42 @@
 // the right through the anchor, walking the DAWG and checking each new tile against the letters
 // its column allows (the cross-check set). Plays down are plays across on the transposed board.
 //
-// Why a DAWG and not a GADDAG: the GADDAG generates about twice as fast but holds every word once
-// per letter, about five times the DAWG's size, and takes that much longer to build cold. The
-// DAWG keeps the index small and cheap to build from the list on disk, and its generation stays
-// well inside the time a player notices (see bench/bench_finder.cpp).
+// Why a DAWG and not a GADDAG: a GADDAG generates faster (no left parts tried in vain) but holds
+// every word once per letter. On the default list of 393,184 words that can be laid
+// (bench_finder): the DAWG has 137,569 edges, 0.55 MB, built cold from the letter files in
+// 0.13 s; a GADDAG of the same words 1,292,177 edges, 5.2 MB, 3.6 s to build. The index is made
+// from the list on disk whenever it changed, so its size and cold build count more than the
+// generation, which with the DAWG already takes about 13 ms for every play of EINRS?? on a
+// mid-game board.
 
 #include "finder/move_generator.h"
 
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <utility>
 
 namespace legewort::finder {
 
 namespace {
 
-// A play as the generator finds it, without allocations; made into a Play only if it is kept.
+// A play as the generator finds it, in 36 bytes and without allocations; made into a Play only
+// if it is kept. A tile's fields in the order LaidTile compares them.
+struct FoundTile {
+    std::uint8_t row = 0;
+    std::uint8_t column = 0;
+    Letter letter = 0;
+    bool blank = false;
+
+    friend auto operator<=>(const FoundTile&, const FoundTile&) = default;
+};
+
 struct Found {
-    std::array<LaidTile, kRackSize> tiles;
+    std::array<FoundTile, kRackSize> tiles;
     std::uint8_t count = 0;
     Direction direction = Direction::Across;
-    Position start;
+    std::uint8_t row = 0;
+    std::uint8_t column = 0;
     int score = 0;
 };
 
@@ -33,13 +49,52 @@ int compareFound(const Found& a, const Found& b) {
     if (a.direction != b.direction) {
         return a.direction == Direction::Across ? -1 : 1;
     }
-    if (a.start != b.start) {
-        return a.start < b.start ? -1 : 1;
+    if (a.row != b.row || a.column != b.column) {
+        return std::pair(a.row, a.column) < std::pair(b.row, b.column) ? -1 : 1;
     }
     const auto order = std::lexicographical_compare_three_way(
         a.tiles.begin(), a.tiles.begin() + a.count, b.tiles.begin(), b.tiles.begin() + b.count);
     return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
+
+bool before(const Found& a, const Found& b) {
+    return compareFound(a, b) < 0;
+}
+
+// The plays found so far. With a limit, the worse ones are dropped now and then, so that asking
+// for the best few never holds all plays.
+class Sink {
+public:
+    explicit Sink(std::size_t best) : best_(best) {}
+
+    void add(const Found& play) {
+        found_.push_back(play);
+        if (best_ < kUnlimited && found_.size() >= 2 * std::max(best_, kBatch)) {
+            keepBest();
+        }
+    }
+
+    std::vector<Found> sorted() && {
+        keepBest();
+        std::sort(found_.begin(), found_.end(), before);
+        return std::move(found_);
+    }
+
+private:
+    static constexpr std::size_t kUnlimited = std::numeric_limits<std::size_t>::max() / 4;
+    static constexpr std::size_t kBatch = 4096;
+
+    void keepBest() {
+        if (best_ < found_.size()) {
+            std::nth_element(found_.begin(), found_.begin() + static_cast<std::ptrdiff_t>(best_),
+                             found_.end(), before);
+            found_.resize(best_);
+        }
+    }
+
+    std::size_t best_;
+    std::vector<Found> found_;
+};
 
 // What a column allows at an empty square, for plays across.
 struct CrossCheck {
@@ -51,7 +106,7 @@ struct CrossCheck {
 class RowGenerator {
 public:
     RowGenerator(const Lexicon& lexicon, const Board& board, const Rack& rack, Direction direction,
-                 std::vector<Found>& found)
+                 Sink& found)
         : lexicon_(lexicon), board_(board), direction_(direction), found_(found) {
         for (Letter letter = 0; letter < kLetterCount; ++letter) {
             counts_[letter] = rack.count(letter);
@@ -276,15 +331,20 @@ private:
             if (check.formsWord) {
                 crossSum += (check.points + points) * wordMultiplier(premium);
             }
-            play.tiles[play.count++] = LaidTile{orient(at), letter, blank};
+            const Position square = orient(at);
+            play.tiles[play.count++] =
+                FoundTile{static_cast<std::uint8_t>(square.row),
+                          static_cast<std::uint8_t>(square.column), letter, blank};
             tileFormsCrossWord = check.formsWord;
         }
         if (laid == 1 && direction_ == Direction::Down && tileFormsCrossWord) {
             return;  // a single tile with neighbours across is the play across of the other pass
         }
-        play.start = orient({row_, start_});
+        const Position start = orient({row_, start_});
+        play.row = static_cast<std::uint8_t>(start.row);
+        play.column = static_cast<std::uint8_t>(start.column);
         play.score = wordSum * wordFactor + crossSum + (laid == kRackSize ? kBingoBonus : 0);
-        found_.push_back(play);
+        found_.add(play);
     }
 
     Position orient(Position position) const {
@@ -304,7 +364,7 @@ private:
     const Lexicon& lexicon_;
     const Board& board_;  // oriented: plays run across it
     Direction direction_;
-    std::vector<Found>& found_;
+    Sink& found_;
     std::array<int, kLetterCount> counts_{};
     int blanks_ = 0;
     std::array<CrossCheck, kBoardSize * kBoardSize> cross_{};
@@ -317,9 +377,13 @@ private:
 
 Play toPlay(const Found& found) {
     Play play;
-    play.start = found.start;
+    play.start = {found.row, found.column};
     play.direction = found.direction;
-    play.tiles.assign(found.tiles.begin(), found.tiles.begin() + found.count);
+    play.tiles.reserve(found.count);
+    for (std::size_t i = 0; i < found.count; ++i) {
+        const FoundTile& tile = found.tiles[i];
+        play.tiles.push_back({{tile.row, tile.column}, tile.letter, tile.blank});
+    }
     play.score = found.score;
     return play;
 }
@@ -341,18 +405,11 @@ bool betterPlay(const Play& a, const Play& b) {
 
 std::vector<Play> findPlays(const Lexicon& lexicon, const Board& board, const Rack& rack,
                             std::size_t best) {
-    std::vector<Found> found;
-    RowGenerator(lexicon, board, rack, Direction::Across, found).run();
+    Sink sink(best);
+    RowGenerator(lexicon, board, rack, Direction::Across, sink).run();
     const Board transposed = board.transposed();
-    RowGenerator(lexicon, transposed, rack, Direction::Down, found).run();
-    const auto before = [](const Found& a, const Found& b) { return compareFound(a, b) < 0; };
-    if (best < found.size()) {
-        std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(best),
-                          found.end(), before);
-        found.resize(best);
-    } else {
-        std::sort(found.begin(), found.end(), before);
-    }
+    RowGenerator(lexicon, transposed, rack, Direction::Down, sink).run();
+    const std::vector<Found> found = std::move(sink).sorted();
     std::vector<Play> plays;
     plays.reserve(found.size());
     for (const Found& f : found) {

@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 
+#include "finder/content_hash.h"
 #include "wordlist/field_reader.h"
 #include "wordlist/input_file.h"
 #include "wordlist/rot13.h"
@@ -54,11 +55,10 @@ class ContentKey {
 public:
     void add(Letter letter, std::optional<std::string_view> bytes) {
         const std::uint64_t entry[3] = {static_cast<std::uint64_t>(letter) | (bytes ? 0x100u : 0u),
-                                        bytes ? bytes->size() : 0,
-                                        bytes ? std::hash<std::string_view>{}(*bytes) : 0};
+                                        bytes ? bytes->size() : 0, bytes ? contentHash(*bytes) : 0};
         summary_.append(reinterpret_cast<const char*>(entry), sizeof entry);
     }
-    std::uint64_t value() const { return std::hash<std::string>{}(summary_); }
+    std::uint64_t value() const { return contentHash(summary_); }
 
 private:
     std::string summary_;
@@ -94,19 +94,9 @@ void laidWordsOf(std::string_view bytes, Letter first, std::vector<std::string>&
     words.erase(std::unique(words.begin(), words.end()), words.end());
 }
 
-std::optional<std::string> readCache(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return std::move(bytes).str();
-}
-
 // The cached lexicon, if the file holds one built from the content with this key.
 std::optional<Lexicon> cachedLexicon(const fs::path& file, std::uint64_t key) {
-    const auto bytes = readCache(file);
+    const auto bytes = readWholeFile(file);
     if (!bytes || bytes->size() < sizeof kCacheMagic + sizeof key ||
         std::memcmp(bytes->data(), kCacheMagic, sizeof kCacheMagic) != 0) {
         return std::nullopt;
@@ -214,7 +204,7 @@ fs::path cacheFileFor(const fs::path& cacheFolder, const DataDir& dataDir) {
         folder = fs::absolute(dataDir.path(), error);
     }
     std::ostringstream name;
-    name << "index-" << std::hex << std::hash<std::string>{}(folder.string()) << ".bin";
+    name << "index-" << std::hex << contentHash(folder.string()) << ".bin";
     return cacheFolder / name.str();
 }
 

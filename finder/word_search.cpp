@@ -45,14 +45,23 @@ std::string_view bytesOf(const std::vector<Letter>& letters) {
     return {reinterpret_cast<const char*>(letters.data()), letters.size()};
 }
 
-// Keeps each word once, with its best points.
+// Keeps each word once, with its best points. A walk of the rack alone meets each word once and
+// in letter order (the graph's edges are ordered), so only the points need sorting then.
 class Collector {
 public:
+    explicit Collector(bool unique) : unique_(unique) {}
+
     void add(const std::vector<Letter>& letters, const std::vector<bool>& blanks, int points) {
         words_.push_back(FoundWord{letters, blanks, points});
     }
 
     std::vector<FoundWord> sorted() && {
+        if (unique_) {
+            std::stable_sort(
+                words_.begin(), words_.end(),
+                [](const FoundWord& a, const FoundWord& b) { return a.points > b.points; });
+            return std::move(words_);
+        }
         std::sort(words_.begin(), words_.end(), [](const FoundWord& a, const FoundWord& b) {
             const int order = bytesOf(a.letters).compare(bytesOf(b.letters));
             return order != 0 ? order < 0 : a.points > b.points;
@@ -69,6 +78,7 @@ public:
     }
 
 private:
+    bool unique_;
     std::vector<FoundWord> words_;
 };
 
@@ -162,14 +172,14 @@ std::string FoundWord::text(bool blanksLowerCase) const {
 }
 
 std::vector<FoundWord> wordsFromRack(const Lexicon& lexicon, const Rack& rack) {
-    Collector collector;
+    Collector collector(true);
     RackSpeller(lexicon, rack, collector).spell(lexicon.root(), 0);
     return std::move(collector).sorted();
 }
 
 std::vector<FoundWord> wordsMatching(const Lexicon& lexicon, const Pattern& pattern,
                                      const std::optional<Rack>& rack) {
-    Collector collector;
+    Collector collector(false);
     PatternSpeller(lexicon, pattern, rack, collector).spell(lexicon.root(), 0, false, 0);
     return std::move(collector).sorted();
 }

@@ -2,8 +2,8 @@
 #include "panel/clear_keys.h"
 #include "panel/typed_words.h"
 #include "panel/verdict_texts.h"
-#include "wordlist/normalise.h"
 #include "wordlist/utf8.h"
+#include "wordlist/word_rule.h"
 
 namespace legewort {
 
@@ -11,7 +11,7 @@ void CheckPanel::Command1_Click() {
     auto& s = state_;
     for (int i = 0; i <= s.last_entry && i < kEntryCount; ++i) {
         Entry& entry = s.entries[static_cast<std::size_t>(i)];
-        entry.text = normaliseUtf8(entry.text);
+        entry.text = normaliseTypedWord(entry.text);
         const std::string word = entry.text;
         const std::size_t length = utf8Length(word);
         if (length == 0 || length > kCheckMaxLetters) {

@@ -1,6 +1,7 @@
 #include "panel/check_panel.h"
 #include "panel/typed_words.h"
 #include "wordlist/utf8.h"
+#include "wordlist/word_rule.h"
 
 namespace legewort {
 
@@ -66,7 +67,7 @@ void CheckPanel::Text3_Change() {
             }
             const std::string_view text = rest.substr(0, blank);
             rest = utf8Prefix(rest.substr(blank + 1), kRestLength);
-            if (utf8Length(text) <= kCheckMaxLetters) {
+            if (utf8Length(normaliseTypedWord(text)) <= kCheckMaxLetters) {
                 if (placed == kEntryCount) {
                     return;  // there is no sixth entry
                 }

@@ -1,9 +1,8 @@
 #include "typed_words.h"
 
 #include "wordlist/cp1252.h"
-#include "wordlist/normalise.h"
 #include "wordlist/rot13.h"
-#include "wordlist/utf8.h"
+#include "wordlist/word_rule.h"
 
 namespace legewort {
 
@@ -14,19 +13,28 @@ enum class Change { Append, Remove };
 MaintainedWord maintain(const WordList& words, std::string_view typed, std::size_t maxLetters,
                         Change change) {
     MaintainedWord outcome{std::string(typed), false, MaintainedWord::Refusal::Length, {}};
-    const std::size_t length = utf8Length(typed);
-    if (length == 0 || length > maxLetters) {
-        return outcome;
+    const CheckedWord word = checkWord(typed, {1, maxLetters});
+    switch (word.fault) {
+        case WordFault::Empty:
+        case WordFault::TooShort:
+        case WordFault::TooLong:
+            return outcome;  // the entry keeps what was typed
+        case WordFault::NotUtf8:
+        case WordFault::NotInCodePage:
+            outcome.entryText = word.shown;
+            outcome.refusal = MaintainedWord::Refusal::NotStorable;
+            return outcome;
+        case WordFault::NotLetter:
+            outcome.entryText = word.shown;
+            outcome.refusal = MaintainedWord::Refusal::NotLetters;
+            return outcome;
+        case WordFault::None:
+            break;
     }
-    outcome.entryText = normaliseUtf8(typed);
-    const auto cp1252 = utf8ToCp1252(outcome.entryText);
-    if (!cp1252) {
-        outcome.refusal = MaintainedWord::Refusal::NotStorable;
-        return outcome;
-    }
+    outcome.entryText = word.shown;
     outcome.refusal = MaintainedWord::Refusal::None;
-    const std::string encoded = Rot13(*cp1252);
-    outcome.result = change == Change::Append ? words.append(encoded) : words.remove(encoded);
+    outcome.result =
+        change == Change::Append ? words.append(word.encoded) : words.remove(word.encoded);
     outcome.written = outcome.result.ok();
     return outcome;
 }
@@ -34,7 +42,9 @@ MaintainedWord maintain(const WordList& words, std::string_view typed, std::size
 }  // namespace
 
 std::optional<bool> tryLookupTypedWord(const WordList& words, std::string_view upperCased) {
-    const auto cp1252 = utf8ToCp1252(upperCased);
+    // Composed like every typed word; beyond that the window looks up whatever fits in its
+    // entries, since a hand-edited list may hold more than letters.
+    const auto cp1252 = utf8ToCp1252(composeUtf8(upperCased));
     if (!cp1252) {
         return false;
     }

@@ -11,7 +11,7 @@ namespace legewort {
 
 // What adding or removing a typed word did.
 struct MaintainedWord {
-    enum class Refusal { None, Length, NotStorable };
+    enum class Refusal { None, Length, NotStorable, NotLetters };
 
     std::string entryText;  // the entry's text afterwards: upper-cased when the length was right
     bool written = false;   // the word list did what was asked
@@ -29,10 +29,11 @@ bool lookupTypedWord(const WordList& words, std::string_view upperCased);
 // The same, but empty when the word's letter file is there and cannot be read.
 std::optional<bool> tryLookupTypedWord(const WordList& words, std::string_view upperCased);
 
-// The dialogs' operations on a typed (UTF-8) word: within the length rule, the text is
-// upper-cased and written back, encoded and appended to or removed from its letter file. Taken
-// as typed, blanks included. A word with characters outside Windows-1252 cannot be stored and is
-// left alone, never written with stand-ins.
+// The dialogs' operations on a typed (UTF-8) word, under the one rule for a word (NFC, upper
+// case, letters only) with the dialogs' length: the text is upper-cased and written back,
+// encoded and appended to or removed from its letter file. A word with characters outside
+// Windows-1252 cannot be stored and is left alone, never written with stand-ins; one with other
+// characters than letters (a digit, a blank, a slash) is left alone too.
 MaintainedWord addTypedWord(const WordList& words, std::string_view typed,
                             std::size_t maxLetters = kDialogMaxLetters);
 MaintainedWord removeTypedWord(const WordList& words, std::string_view typed,

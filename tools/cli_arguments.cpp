@@ -24,11 +24,23 @@ std::shared_ptr<CLI::Formatter> germanFormatter() {
     return formatter;
 }
 
-const CLI::Validator kWholeNumber(
+// A word on the board has 2 to 15 letters; the import may narrow that, never widen it.
+const CLI::Validator kBoardLength(
     [](std::string& text) -> std::string {
         std::size_t value = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        return error == std::errc() && end == text.data() + text.size() ? "" : "braucht eine Zahl";
+        const bool number = error == std::errc() && end == text.data() + text.size();
+        return number && value >= 2 && value <= 15 ? "" : "braucht eine Zahl von 2 bis 15";
+    },
+    "", "");
+
+// How many results find keeps: a whole number from 1.
+const CLI::Validator kResultCount(
+    [](std::string& text) -> std::string {
+        std::size_t value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        const bool number = error == std::errc() && end == text.data() + text.size();
+        return number && value >= 1 ? "" : "braucht eine Zahl ab 1";
     },
     "", "");
 
@@ -74,7 +86,7 @@ std::unique_ptr<CLI::App> grammar(CliArguments& parsed, std::string& dataDir) {
         }
         return sub;
     };
-    command("check", "prüft 1 bis 5 Wörter (je 1 bis 9 Buchstaben)", "WORT",
+    command("check", "prüft 1 bis 5 Wörter (je 2 bis 15 Buchstaben)", "WORT",
             "die Wörter; Groß- und Kleinschreibung zählt nicht");
     command("add", "nimmt ein Wort in die Liste auf", "WORT", "das Wort");
     command("remove", "entfernt ein Wort aus der Liste", "WORT", "das Wort");
@@ -86,18 +98,20 @@ std::unique_ptr<CLI::App> grammar(CliArguments& parsed, std::string& dataDir) {
         ->add_option("--min-letters", parsed.minLetters,
                      "übergeht Wörter mit weniger als N Buchstaben")
         ->type_name("N")
-        ->check(kWholeNumber);
+        ->check(kBoardLength);
     import
         ->add_option("--max-letters", parsed.maxLetters,
                      "übergeht Wörter mit mehr als N Buchstaben")
         ->type_name("N")
-        ->check(kWholeNumber);
+        ->check(kBoardLength);
     import->add_flag("--drop-abbreviations", parsed.dropAbbreviations,
                      "übergeht Abkürzungen in Großbuchstaben");
-    command("verify", "prüft die Buchstabendateien auf Fehler", nullptr, nullptr);
+    CLI::App* verify = command("verify", "prüft den Datenordner auf Fehler", nullptr, nullptr);
+    verify->add_flag("--repair", parsed.repair,
+                     "entfernt zuerst Überbleibsel abgebrochener Schreibvorgänge");
     CLI::App* find =
         command("find", "findet Wörter und Züge für die Steine des Bänkchens (? für einen Blanko)",
-                "BÄNKCHEN", "bis zu 7 Steine, z. B. EINRS??");
+                "STEINE", "die Steine des Bänkchens, bis zu 7, z. B. EINRS??");
     find->add_option_function<std::string>(
             "--board", [&parsed](const std::string& file) { parsed.boardFile = file; },
             "Spielbrett: 15 Zeilen mit je 15 Zeichen (. leer, A–Z, Ä, Ö, Ü; klein: Blanko)")
@@ -109,7 +123,7 @@ std::unique_ptr<CLI::App> grammar(CliArguments& parsed, std::string& dataDir) {
     find->add_option_function<std::size_t>(
             "--best", [&parsed](std::size_t count) { parsed.best = count; }, "nur die N besten")
         ->type_name("N")
-        ->check(kWholeNumber);
+        ->check(kResultCount);
     find->add_flag("--tsv", parsed.tsv, "eine Zeile je Treffer, Felder durch Tabulator getrennt");
     find->add_flag("--feed", parsed.feed,
                    "gibt den besten Vorschlag als Zeile für die Prüfung aus (Zahl, Wörter)");
@@ -144,8 +158,12 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
     CliArguments parsed;
     std::string dataDir;
     const auto app = grammar(parsed, dataDir);
+    // "--" ends the options: what follows are words or files, even when they start with "-".
+    const auto endOfOptions = std::find(args.begin(), args.end(), "--");
+    const std::vector<std::string> operandsAfter(
+        endOfOptions == args.end() ? args.end() : endOfOptions + 1, args.end());
     // CLI11 takes the arguments last to first.
-    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    std::vector<std::string> reversed(std::make_reverse_iterator(endOfOptions), args.rend());
     try {
         app->parse(reversed);
     } catch (const CLI::CallForHelp&) {
@@ -186,6 +204,7 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
     if (!dataDir.empty()) {
         parsed.dataDir = dataDir;
     }
+    parsed.operands.insert(parsed.operands.end(), operandsAfter.begin(), operandsAfter.end());
     return {parsed, {}, {}};
 }
 

@@ -13,9 +13,10 @@ struct CliArguments {
     std::string command;                           // check, add, remove, import, verify, find
     std::vector<std::string> operands;             // words, the file to import, or the rack
     bool replace = false;                          // import --replace
-    std::size_t minLetters = 1;                    // import --min-letters
-    std::size_t maxLetters = 0;                    // import --max-letters; 0: no limit
+    std::size_t minLetters = 2;                    // import --min-letters, within the board's
+    std::size_t maxLetters = 15;                   // import --max-letters, 2 to 15
     bool dropAbbreviations = false;                // import --drop-abbreviations
+    bool repair = false;                           // verify --repair
     std::optional<std::string> boardFile;          // find --board
     std::optional<std::string> pattern;            // find --pattern
     std::optional<std::size_t> best;               // find --best

@@ -26,8 +26,22 @@ constexpr std::uintmax_t kMaxBoardFileBytes = 64 * 1024;
 // One result line, by column, for the readable table and the tab-separated lines.
 using Row = std::vector<std::string>;
 
-void printTable(const Row& header, const std::vector<Row>& rows, std::size_t rightAligned,
-                std::ostream& out) {
+// Prints rowAt(0) ... rowAt(count - 1) under the header, columns aligned, the first rightAligned
+// of them to the right; or, for scripts, each row's fields separated by tabs. The rows are made
+// twice (to measure, then to print) rather than kept, so that many plays cost no memory.
+template <typename RowAt>
+void printRows(const Row& header, std::size_t count, RowAt&& rowAt, std::size_t rightAligned,
+               bool tsv, std::ostream& out) {
+    if (tsv) {
+        for (std::size_t r = 0; r < count; ++r) {
+            const Row row = rowAt(r);
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                out << (i > 0 ? "\t" : "") << row[i];
+            }
+            out << "\n";
+        }
+        return;
+    }
     std::vector<std::size_t> widths(header.size(), 0);
     const auto measure = [&](const Row& row) {
         for (std::size_t i = 0; i < row.size(); ++i) {
@@ -35,8 +49,8 @@ void printTable(const Row& header, const std::vector<Row>& rows, std::size_t rig
         }
     };
     measure(header);
-    for (const Row& row : rows) {
-        measure(row);
+    for (std::size_t r = 0; r < count; ++r) {
+        measure(rowAt(r));
     }
     const auto print = [&](const Row& row) {
         std::string line;
@@ -53,17 +67,8 @@ void printTable(const Row& header, const std::vector<Row>& rows, std::size_t rig
         out << line << "\n";
     };
     print(header);
-    for (const Row& row : rows) {
-        print(row);
-    }
-}
-
-void printTsv(const std::vector<Row>& rows, std::ostream& out) {
-    for (const Row& row : rows) {
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            out << (i > 0 ? "\t" : "") << row[i];
-        }
-        out << "\n";
+    for (std::size_t r = 0; r < count; ++r) {
+        print(rowAt(r));
     }
 }
 
@@ -144,18 +149,12 @@ int findPlaysOn(const Board& board, const Lexicon& lexicon, const Rack& rack,
         printFeed(words, out, err);
         return kOk;
     }
-    std::vector<Row> rows;
-    rows.reserve(plays.size());
-    for (const Play& play : plays) {
-        const std::vector<Word> words = wordsFormed(board, play);
-        rows.push_back({std::to_string(play.score), coordinate(play.start, play.direction),
-                        words.front().text(true), wordsText(words, true)});
-    }
-    if (request.tsv) {
-        printTsv(rows, out);
-    } else {
-        printTable({"Punkte", "Feld", "Wort", "Alle Wörter"}, rows, 1, out);
-    }
+    const auto rowAt = [&](std::size_t i) {
+        const std::vector<Word> words = wordsFormed(board, plays[i]);
+        return Row{std::to_string(plays[i].score), coordinate(plays[i].start, plays[i].direction),
+                   words.front().text(true), wordsText(words, true)};
+    };
+    printRows({"Punkte", "Feld", "Wort", "Alle Wörter"}, plays.size(), rowAt, 1, request.tsv, out);
     return kOk;
 }
 
@@ -172,18 +171,20 @@ int findWords(const std::vector<FoundWord>& found, const FindRequest& request, s
         printFeed({found.front().text(false)}, out, err);
         return kOk;
     }
-    std::vector<Row> rows;
-    rows.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        rows.push_back({found[i].text(true), std::to_string(found[i].points)});
-    }
     if (request.tsv) {
-        printTsv(rows, out);
+        printRows(
+            {}, count,
+            [&](std::size_t i) {
+                return Row{found[i].text(true), std::to_string(found[i].points)};
+            },
+            0, true, out);
     } else {
-        for (Row& row : rows) {
-            std::swap(row[0], row[1]);
-        }
-        printTable({"Punkte", "Wort"}, rows, 1, out);
+        printRows(
+            {"Punkte", "Wort"}, count,
+            [&](std::size_t i) {
+                return Row{std::to_string(found[i].points), found[i].text(true)};
+            },
+            1, false, out);
     }
     return kOk;
 }

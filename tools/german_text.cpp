@@ -1,6 +1,7 @@
 #include "german_text.h"
 
 #include <array>
+#include <cerrno>
 #include <ctime>
 
 namespace legewort::cli {
@@ -20,6 +21,44 @@ std::string monthAndYear(std::chrono::year_month yearMonth) {
     const unsigned month = static_cast<unsigned>(yearMonth.month());
     return std::string(kMonths.at(month - 1)) + " " +
            std::to_string(static_cast<int>(yearMonth.year()));
+}
+
+std::string systemReason(int error) {
+    switch (error) {
+        case ENOSPC:
+            return "kein Platz mehr auf dem Datenträger";
+        case EDQUOT:
+            return "das Speicherkontingent ist erschöpft";
+        case EFBIG:
+            return "die Datei wird zu groß";
+        case EACCES:
+        case EPERM:
+            return "schreibgeschützt oder keine Berechtigung";
+        case EROFS:
+            return "der Datenträger ist schreibgeschützt";
+        case ENOENT:
+            return "nicht vorhanden";
+        case ENOTDIR:
+            return "kein Ordner";
+        case EISDIR:
+            return "ein Ordner, wo eine Datei stehen sollte";
+        case ELOOP:
+            return "eine Verknüpfung, die im Kreis führt";
+        case EXDEV:
+            return "liegt außerhalb des Datenordners oder auf einem anderen Datenträger";
+        case EIO:
+            return "Ein-/Ausgabefehler des Datenträgers";
+        case EMLINK:
+            return "zu viele Verknüpfungen";
+        case ENAMETOOLONG:
+            return "der Name ist zu lang";
+        case EINVAL:
+        case ENOSYS:
+        case EOPNOTSUPP:
+            return "das Dateisystem kann den Ordner nicht in einem Schritt tauschen";
+        default:
+            return "Systemfehler " + std::to_string(error);
+    }
 }
 
 std::string withThousandsPoints(std::size_t value) {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <map>
 
 #include "settings/settings_file.h"
@@ -11,6 +12,7 @@
 #include "tools/progress_bar.h"
 #include "wordlist/cp1252.h"
 #include "wordlist/input_file.h"
+#include "wordlist/staged_folder.h"
 
 namespace legewort::cli {
 
@@ -21,11 +23,8 @@ constexpr std::size_t kProgressFromBytes = 4 * 1024 * 1024;
 // Faults of one kind shown per file before they are only counted.
 constexpr std::size_t kShownPerKind = 10;
 
-void printSummary(const ImportSummary& s, std::ostream& out) {
-    out << "gelesen: " << withThousandsPoints(s.read) << "\n"
-        << "aufgenommen: " << withThousandsPoints(s.imported) << "\n"
-        << "doppelt: " << withThousandsPoints(s.duplicates) << "\n"
-        << "übergangen: " << withThousandsPoints(s.skippedTotal()) << "\n";
+void printSkipped(const ListReading& reading, std::ostream& out) {
+    out << "übergangen: " << withThousandsPoints(reading.skippedTotal()) << "\n";
     const std::pair<SkipReason, const char*> reasons[] = {
         {SkipReason::NotInCodePage, "Zeichen außerhalb von Windows-1252"},
         {SkipReason::NotLetters, "Zeichen, die keine Buchstaben sind"},
@@ -34,29 +33,66 @@ void printSummary(const ImportSummary& s, std::ostream& out) {
         {SkipReason::TooLong, "zu lang"},
     };
     for (const auto& [reason, name] : reasons) {
-        if (const std::size_t count = s.skipped[static_cast<std::size_t>(reason)]; count > 0) {
+        if (const std::size_t count = reading.skipped[static_cast<std::size_t>(reason)];
+            count > 0) {
             out << "  " << name << ": " << withThousandsPoints(count) << "\n";
         }
     }
-    out << "Wörter in der Liste: " << withThousandsPoints(s.wordsInList) << "\n";
+}
+
+void printSummary(const ListReading& reading, const ImportPlan& plan, std::ostream& out) {
+    out << "gelesen: " << withThousandsPoints(reading.read) << "\n"
+        << "aufgenommen: " << withThousandsPoints(plan.imported) << "\n"
+        << "doppelt: " << withThousandsPoints(plan.duplicates) << "\n";
+    printSkipped(reading, out);
+    out << "Wörter in der Liste: " << withThousandsPoints(plan.wordsInList) << "\n";
+}
+
+constexpr std::string_view kNothingChanged = "; die Wortliste ist unverändert\n";
+
+int fileFailure(const FileFault& fault, std::ostream& err) {
+    err << "Fehler: " << fault.path.string() << ": " << systemReason(fault.error)
+        << kNothingChanged;
+    return kFileError;
 }
 
 }  // namespace
 
 int runImport(const std::filesystem::path& file, const ImportOptions& options,
               const DataLocation& data, std::ostream& out, std::ostream& err) {
+    errno = 0;
     const auto text = readWholeFile(file);
     if (!text) {
-        err << "Fehler: " << file.string() << " ist nicht lesbar\n";
+        err << "Fehler: " << file.string() << " ist nicht lesbar ("
+            << systemReason(errno != 0 ? errno : EISDIR) << ")\n";
         return kFileError;
+    }
+    ListReading reading;
+    {
+        ProgressBar bar(err, "Einlesen", text->size() >= kProgressFromBytes && ::isatty(2) == 1);
+        reading = readWordList(*text, options, [&bar](std::size_t done, std::size_t total) {
+            bar.update(done, total);
+        });
+    }
+    // Nonsense is refused before the list is even looked at.
+    if (reading.binary) {
+        err << "Fehler: " << file.string()
+            << " ist keine Wortliste (Nullbytes oder Steuerzeichen statt Text)" << kNothingChanged;
+        return kRefused;
+    }
+    if (reading.words == 0) {
+        err << "Fehler: " << file.string() << " enthält kein gültiges Wort" << kNothingChanged
+            << "gelesen: " << withThousandsPoints(reading.read) << "\n";
+        printSkipped(reading, err);
+        return kRefused;
     }
     const auto dataDir = data.locateOrCreate();
     if (!dataDir) {
         err << "Fehler: der Datenordner konnte nicht angelegt werden\n";
         return kFileError;
     }
-    // Held to the end, so no other program's change falls between two letter files or between
-    // the words and the count they give.
+    // Held to the end, so no other program's change falls between reading a letter file and
+    // the new folder taking the old one's place.
     const WriteLock lock = WriteLock::acquire(dataDir->path());
     if (!lock.held()) {
         if (lock.status() == WriteLock::Status::Busy) {
@@ -66,41 +102,40 @@ int runImport(const std::filesystem::path& file, const ImportOptions& options,
         }
         return kFileError;
     }
-    ProgressBar bar(err, "Einlesen", text->size() >= kProgressFromBytes && ::isatty(2) == 1);
-    const ImportSummary summary =
-        importWordList(*text, *dataDir, lock, options,
-                       [&bar](std::size_t done, std::size_t total) { bar.update(done, total); });
-    bar.finish();
-    printSummary(summary, out);
-    if (!summary.error.empty()) {
-        err << "Fehler: Buchstabendatei " << summary.error << "\n";
+    removeLeftoverStagingFolders(*dataDir, lock);
+    ImportPlan plan = mergeWithList(reading, *dataDir, options);
+    if (plan.fault.failed()) {
+        return fileFailure(plan.fault, err);
+    }
+    const SettingsLoad settings = loadSettings(DataLocation::folder(dataDir->path()));
+    if (settings.unreadable) {
+        err << "Fehler: legewort.ini ist nicht lesbar" << kNothingChanged;
         return kFileError;
     }
-    const auto date = utf8ToCp1252(monthAndYear(currentMonth())).value_or("");
-    const SettingsUpdate update =
-        updateSettings(lock, *dataDir, IniItems::defaults(), [&](IniItems& items) {
-            items[IniItems::kDate] = date;
-            items[IniItems::kWordCount] = withThousandsPoints(summary.wordsInList);
-        });
-    if (update.status == SettingsStatus::Unreadable) {
-        err << "Fehler: legewort.ini ist nicht lesbar; Datum und Wortzahl wurden nicht "
-               "eingetragen\n";
-        return kFileError;
+    IniItems items = settings.items;
+    items[IniItems::kDate] = utf8ToCp1252(monthAndYear(currentMonth())).value_or("");
+    items[IniItems::kWordCount] = withThousandsPoints(plan.wordsInList);
+    plan.changes.push_back({std::string(kSettingsFileName), dataDir->find(kSettingsFileName),
+                            formatSettings(items), false});
+    if (const FileFault fault = writeChanges(plan.changes, *dataDir, lock); fault.failed()) {
+        return fileFailure(fault, err);
     }
-    if (!update.saved()) {
-        err << "Fehler: legewort.ini konnte nicht geschrieben werden\n";
-        return kFileError;
-    }
+    printSummary(reading, plan, out);
     return kOk;
 }
 
-int runVerify(const DataLocation& data, std::ostream& out, std::ostream& err) {
+int runVerify(const DataLocation& data, bool repair, std::ostream& out, std::ostream& err) {
     const auto dataDir = data.locate();
     if (!dataDir) {
         err << "Fehler: Datenordner nicht gefunden\n";
         return kFileError;
     }
-    const Verification result = verifyLetterFiles(*dataDir);
+    if (repair && !repairLeftovers(*dataDir)) {
+        err << "Fehler: die Überbleibsel abgebrochener Schreibvorgänge konnten nicht entfernt "
+               "werden\n";
+        return kFileError;
+    }
+    const Verification result = verifyDataFolder(*dataDir);
     if (!result.unreadable.empty()) {
         err << "Fehler: " << result.unreadable << " ist nicht lesbar\n";
         return kFileError;
@@ -108,7 +143,8 @@ int runVerify(const DataLocation& data, std::ostream& out, std::ostream& err) {
     std::map<std::pair<std::filesystem::path, Fault>, std::size_t> shown;
     for (const FaultReport& report : result.faults) {
         if (++shown[{report.file, report.fault}] <= kShownPerKind) {
-            out << report.file.filename().string() << ":" << report.line << ": "
+            out << report.file.filename().string()
+                << (report.line > 0 ? ":" + std::to_string(report.line) : std::string()) << ": "
                 << faultName(report.fault)
                 << (report.detail.empty() ? "" : " (" + report.detail + ")") << "\n";
         }

@@ -12,7 +12,8 @@ namespace legewort::cli {
 int runImport(const std::filesystem::path& file, const ImportOptions& options,
               const DataLocation& data, std::ostream& out, std::ostream& err);
 
-// verify: what in the letter files would make a lookup go wrong.
-int runVerify(const DataLocation& data, std::ostream& out, std::ostream& err);
+// verify: what in the data folder would make a lookup go wrong; with repair, the leftovers of
+// killed writers are removed first.
+int runVerify(const DataLocation& data, bool repair, std::ostream& out, std::ostream& err);
 
 }  // namespace legewort::cli

@@ -20,12 +20,22 @@ enum class Fault {
     LowerCase,  // words are looked up in upper case only
     NotText,    // a byte that is no Windows-1252 text
     EmptyLine,
-    LineEnd,  // a line that does not end with CR LF
+    LineEnd,        // a line that does not end with CR LF
+    TooLong,        // more letters than the board has squares
+    ByteOrderMark,  // read as part of the first word
+    // The folder as a whole; reported without a line number.
+    Leftover,         // a temporary file or staging folder of a writer that was killed
+    BrokenLink,       // a link to nothing, or one that leads in a circle
+    NotAFile,         // a folder or special file where files belong
+    Stray,            // a file that is neither a letter file nor the settings
+    SettingsMissing,  // legewort.ini is not there
+    SettingsBroken,   // not 21 values in double quotes, or unreadable
+    SettingsCount,    // the number of words it shows is not the list's
 };
 
 struct FaultReport {
     std::filesystem::path file;
-    std::size_t line = 0;  // counted from 1
+    std::size_t line = 0;  // counted from 1; 0 for a fault of the whole file
     Fault fault;
     std::string detail;  // German, for the message
 };
@@ -37,7 +47,16 @@ struct Verification {
     std::string unreadable;  // a letter file that could not be read, if any
 };
 
+// The letter files, line by line.
 Verification verifyLetterFiles(const DataDir& dataDir);
+
+// The letter files and everything else in the data folder and beside it: leftovers of killed
+// writers, links, folders, stray files and the settings file, its count against the list.
+Verification verifyDataFolder(const DataDir& dataDir);
+
+// Removes the leftovers of killed writers (temporary files in the folder, staging folders beside
+// it) under the write lock; false if the lock or a removal failed.
+bool repairLeftovers(const DataDir& dataDir);
 
 // The German name of a fault, for the report.
 const char* faultName(Fault fault);

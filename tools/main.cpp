@@ -65,15 +65,33 @@ int main(int argc, char* argv[]) {
         if (operands.size() != 1) {
             return wrongCall("import braucht genau eine Datei");
         }
-        const ImportOptions options{args.replace, args.minLetters, args.maxLetters,
-                                    args.dropAbbreviations};
+        const ImportOptions options{
+            args.replace, {args.minLetters, args.maxLetters}, args.dropAbbreviations};
         return runImport(operands[0], options, data, std::cout, std::cerr);
     }
     if (args.command == "verify") {
         if (!operands.empty()) {
             return wrongCall("verify braucht keine weiteren Angaben");
         }
-        return runVerify(data, std::cout, std::cerr);
+        return runVerify(data, args.repair, std::cout, std::cerr);
+    }
+    if (args.command == "find") {
+        if (operands.size() > 1) {
+            return wrongCall("find braucht höchstens ein Bänkchen");
+        }
+        FindRequest request;
+        if (args.boardFile) {
+            request.boardFile = *args.boardFile;
+        }
+        request.pattern = args.pattern;
+        request.best = args.best;
+        request.tsv = args.tsv;
+        request.feed = args.feed;
+        if (!operands.empty()) {
+            request.rack = operands[0];
+        }
+        request.cacheFolder = finder::defaultCacheFolder();
+        return runFind(request, data, std::cout, std::cerr);
     }
     if (args.command == "find") {
         if (operands.size() > 1) {

@@ -1,11 +1,10 @@
 #include "word_commands.h"
 
-#include "panel/typed_words.h"
-#include "panel/verdict_texts.h"
 #include "tools/exit_code.h"
-#include "wordlist/normalise.h"
-#include "wordlist/utf8.h"
+#include "tools/german_text.h"
+#include "wordlist/verdict_texts.h"
 #include "wordlist/word_list.h"
+#include "wordlist/word_rule.h"
 
 namespace legewort::cli {
 
@@ -17,18 +16,6 @@ std::string quoted(const std::string& word) {
     return "\"" + word + "\"";
 }
 
-// Why a typed word cannot be checked, or empty if it can.
-std::string lengthProblem(const std::string& upperCased) {
-    const std::size_t length = utf8Length(upperCased);
-    if (length == 0) {
-        return "leeres Wort";
-    }
-    if (length > kCheckMaxLetters) {
-        return quoted(upperCased) + " hat mehr als 9 Buchstaben";
-    }
-    return {};
-}
-
 bool requireDataFolder(const DataLocation& data, std::ostream& err) {
     if (data.locate()) {
         return true;
@@ -37,58 +24,87 @@ bool requireDataFolder(const DataLocation& data, std::ostream& err) {
     return false;
 }
 
+void reportFileFault(const EditResult& result, const CheckedWord& word, std::ostream& err) {
+    err << "Fehler: ";
+    if (!result.fault.path.empty()) {
+        err << result.fault.path.string() << ": " << systemReason(result.fault.error);
+    } else {
+        err << "die Buchstabendatei von " << quoted(word.shown);
+    }
+    if (result.status == EditStatus::ReadFailed) {
+        err << (result.fault.path.empty() ? " ist nicht lesbar\n" : " (nicht lesbar)\n");
+    } else {
+        err << (result.fault.path.empty() ? " konnte nicht geschrieben werden\n"
+                                          : "; nichts wurde geändert\n");
+    }
+}
+
 int editWord(const std::string& typed, const DataLocation& data, bool add, std::ostream& out,
              std::ostream& err) {
-    const std::string upperCased = normaliseUtf8(typed);
-    if (const std::string problem = lengthProblem(upperCased); !problem.empty()) {
-        err << "abgelehnt: " << problem << "\n";
+    const CheckedWord word = checkWord(typed, kBoardLetters);
+    if (!word.ok()) {
+        err << "abgelehnt: " << wordFaultText(word, kBoardLetters) << "\n";
         return kRefused;
     }
     const WordList words(data);
-    const MaintainedWord outcome = add ? addTypedWord(words, typed, kCheckMaxLetters)
-                                       : removeTypedWord(words, typed, kCheckMaxLetters);
-    if (outcome.refusal == MaintainedWord::Refusal::NotStorable) {
-        err << "abgelehnt: " << quoted(upperCased)
-            << " enthält Zeichen, die Windows-1252 nicht kennt\n";
-        return kRefused;
-    }
-    switch (outcome.result.status) {
+    const EditResult result =
+        add ? words.appendIfMissing(word.encoded) : words.remove(word.encoded);
+    switch (result.status) {
         case EditStatus::Ok:
             break;
         case EditStatus::UnsafeKey:
-            err << "abgelehnt: " << quoted(upperCased)
+            err << "abgelehnt: " << quoted(word.shown)
                 << " beginnt mit einem Zeichen, das in keinem Dateinamen stehen kann\n";
             return kRefused;
         case EditStatus::NoDataDir:
             err << "Fehler: Datenordner nicht gefunden\n";
             return kFileError;
         case EditStatus::ReadFailed:
-            err << "Fehler: die Buchstabendatei von " << quoted(upperCased)
-                << " ist nicht lesbar\n";
-            return kFileError;
         case EditStatus::WriteFailed:
-            err << "Fehler: die Buchstabendatei von " << quoted(upperCased)
-                << " konnte nicht geschrieben werden\n";
+            reportFileFault(result, word, err);
             return kFileError;
         case EditStatus::Busy:
             err << kListBusy;
             return kFileError;
     }
     if (add) {
-        out << quoted(upperCased) << " hinzugefügt\n";
+        out << quoted(word.shown)
+            << (result.alreadyThere ? " steht schon in der Liste\n" : " hinzugefügt\n");
         return kOk;
     }
-    const std::size_t removed = outcome.result.removed;
+    const std::size_t removed = result.removed;
     if (removed == 0) {
-        out << quoted(upperCased) << " steht nicht in der Liste\n";
+        out << quoted(word.shown) << " steht nicht in der Liste\n";
         return kNegative;
     }
-    out << quoted(upperCased) << " entfernt (" << removed << (removed == 1 ? " Zeile" : " Zeilen")
+    out << quoted(word.shown) << " entfernt (" << removed << (removed == 1 ? " Zeile" : " Zeilen")
         << ")\n";
     return kOk;
 }
 
 }  // namespace
+
+std::string wordFaultText(const CheckedWord& word, LetterRange range) {
+    switch (word.fault) {
+        case WordFault::None:
+            return {};
+        case WordFault::NotUtf8:
+            return "die Eingabe ist kein gültiges UTF-8";
+        case WordFault::Empty:
+            return "leeres Wort";
+        case WordFault::NotInCodePage:
+            return quoted(word.shown) + " enthält Zeichen, die Windows-1252 nicht kennt";
+        case WordFault::NotLetter:
+            return quoted(word.shown) + " enthält Zeichen, die keine Buchstaben sind";
+        case WordFault::TooShort:
+            return quoted(word.shown) + " hat weniger als " + std::to_string(range.min) +
+                   " Buchstaben";
+        case WordFault::TooLong:
+            return quoted(word.shown) + " hat mehr als " + std::to_string(range.max) +
+                   " Buchstaben";
+    }
+    return {};
+}
 
 int runCheck(const std::vector<std::string>& typedWords, const DataLocation& data,
              std::ostream& out, std::ostream& err) {
@@ -96,11 +112,12 @@ int runCheck(const std::vector<std::string>& typedWords, const DataLocation& dat
         err << "Fehler: check prüft 1 bis 5 Wörter\n";
         return kRefused;
     }
-    std::vector<std::string> words;
+    std::vector<CheckedWord> words;
     for (const auto& typed : typedWords) {
-        words.push_back(normaliseUtf8(typed));
-        if (const std::string problem = lengthProblem(words.back()); !problem.empty()) {
-            err << "Fehler: " << problem << "\n";
+        words.push_back(checkWord(typed, kBoardLetters));
+        // A letter Windows-1252 lacks is a word the list cannot hold: not allowed, no mistake.
+        if (!words.back().ok() && words.back().fault != WordFault::NotInCodePage) {
+            err << "Fehler: " << wordFaultText(words.back(), kBoardLetters) << "\n";
             return kRefused;
         }
     }
@@ -110,16 +127,17 @@ int runCheck(const std::vector<std::string>& typedWords, const DataLocation& dat
     const WordList list(data);
     bool all = true;
     for (const auto& word : words) {
-        const auto allowed = tryLookupTypedWord(list, word);
+        const auto allowed = word.ok() ? list.tryLookup(word.encoded) : false;
         if (!allowed) {
-            err << "Fehler: die Buchstabendatei von " << quoted(word) << " ist nicht lesbar\n";
+            err << "Fehler: die Buchstabendatei von " << quoted(word.shown)
+                << " ist nicht lesbar\n";
             return kFileError;
         }
-        out << word << (*allowed ? ": erlaubt\n" : ": nicht erlaubt\n");
+        out << word.shown << (*allowed ? ": erlaubt\n" : ": nicht erlaubt\n");
         all = all && *allowed;
     }
     if (words.size() == 1) {
-        out << oneWordVerdict(words.front(), all) << "\n";
+        out << oneWordVerdict(words.front().shown, all) << "\n";
     } else {
         out << (all ? kAllAllowed : kSomeNotAllowed) << "\n";
     }

@@ -68,8 +68,9 @@ std::optional<DataDir> DataDir::locateOrCreate(const fs::path& appDir) {
     if (auto found = locate(appDir)) {
         return found;
     }
+    // Only the one folder: a mistyped path must not grow a chain of new folders.
     std::error_code error;
-    fs::create_directories(appDir / kDataFolder, error);
+    fs::create_directory(appDir / kDataFolder, error);
     return locate(appDir);
 }
 

@@ -10,8 +10,9 @@ std::optional<DataDir> DataLocation::locateOrCreate() const {
     if (besideProgram_) {
         return DataDir::locateOrCreate(path_);
     }
+    // Only the folder itself, never a chain of parents that a typing mistake made up.
     std::error_code error;
-    std::filesystem::create_directories(path_, error);
+    std::filesystem::create_directory(path_, error);
     return DataDir::open(path_);
 }
 

@@ -29,7 +29,18 @@ std::optional<std::string> letterFileName(std::string_view encodedWord) {
     if (encodedWord.empty() || !isSafeKey(encodedWord.front())) {
         return std::nullopt;
     }
-    return std::string(1, encodedWord.front()) + ".txt";
+    return letterFileNameOfKey(encodedWord.front());
+}
+
+std::string letterFileNameOfKey(char key) {
+    return std::string(1, key) + ".txt";
+}
+
+std::optional<char> letterFileKey(std::string_view foldedName) {
+    if (foldedName.size() == 5 && foldedName.substr(1) == ".TXT") {
+        return foldedName.front();
+    }
+    return std::nullopt;
 }
 
 }  // namespace legewort

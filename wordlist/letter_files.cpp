@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "letter_file_name.h"
+
 namespace legewort {
 
 namespace fs = std::filesystem;
@@ -17,8 +19,8 @@ std::vector<LetterFile> letterFilesIn(const DataDir& dataDir) {
             continue;
         }
         const auto folded = foldedFileName(it->path().filename().string());
-        if (folded && folded->size() == 5 && folded->compare(1, 4, ".TXT") == 0) {
-            files.push_back({folded->front(), it->path()});
+        if (const auto key = folded ? letterFileKey(*folded) : std::nullopt) {
+            files.push_back({*key, it->path()});
         }
     }
     std::sort(files.begin(), files.end(), [](const LetterFile& a, const LetterFile& b) {

@@ -4,11 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cassert>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <random>
 #include <utility>
+
+#include "data_dir.h"
+#include "letter_file_name.h"
 
 namespace legewort {
 
@@ -53,6 +58,11 @@ bool writeAll(int descriptor, std::string_view bytes) {
     return true;
 }
 
+// A file without any write permission bit was protected on purpose: not even root changes it.
+bool isWriteProtected(mode_t mode) {
+    return (mode & 0222) == 0;
+}
+
 // Makes a rename in the folder survive a power cut.
 void syncFolder(const std::filesystem::path& folder) {
     Descriptor descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -76,7 +86,7 @@ void removeLeftoverTemporaries(const std::filesystem::path& target) {
     for (std::filesystem::directory_iterator it(target.parent_path(), error), end;
          !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (name.size() == prefix.size() + kRandomTail && name.starts_with(prefix)) {
+        if (name.starts_with(prefix) && isTemporaryFileName(name)) {
             ::unlink(it->path().c_str());
         }
     }
@@ -107,6 +117,36 @@ std::pair<Descriptor, std::filesystem::path> createTemporaryBeside(
 
 }  // namespace
 
+bool isTemporaryFileName(std::string_view name) {
+    const auto tilde = name.rfind('~');
+    if (name.size() < 2 || name.front() != '.' || tilde == std::string_view::npos || tilde < 2 ||
+        name.size() - tilde - 1 != kRandomTail) {
+        return false;
+    }
+    const std::string_view tail = name.substr(tilde + 1);
+    if (!std::all_of(tail.begin(), tail.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; })) {
+        return false;
+    }
+    // Only the programs' own files get temporary twins: a letter file or the settings file.
+    const auto target = foldedFileName(name.substr(1, tilde - 1));
+    return target && (letterFileKey(*target) || target->ends_with(".INI"));
+}
+
+int writeRefusal(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        return errno == ENOENT ? 0 : errno;
+    }
+    if (isWriteProtected(status.st_mode)) {
+        return EACCES;
+    }
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+        return errno;
+    }
+    return 0;
+}
+
 bool replaceFileAtomically([[maybe_unused]] const WriteLock& lock,
                            const std::filesystem::path& target, std::string_view content) {
     assert(lock.held());
@@ -117,7 +157,7 @@ bool replaceFileAtomically([[maybe_unused]] const WriteLock& lock,
         std::error_code error;
         real = std::filesystem::canonical(target, error);
         // A file the user may not write keeps its content, as an append to it would fail.
-        if (error || !S_ISREG(existing.st_mode) ||
+        if (error || !S_ISREG(existing.st_mode) || isWriteProtected(existing.st_mode) ||
             ::faccessat(AT_FDCWD, real.c_str(), W_OK, AT_EACCESS) != 0) {
             return false;
         }
@@ -149,7 +189,8 @@ bool appendLineToFile([[maybe_unused]] const WriteLock& lock, const std::filesys
         return false;
     }
     struct stat status {};
-    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        isWriteProtected(status.st_mode)) {
         return false;
     }
     std::string bytes;

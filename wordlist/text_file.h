@@ -20,11 +20,20 @@ inline void printLine(std::string& out, std::string_view text) {
 // file whole: the content goes to a temporary file of its own beside target, made new under a
 // name no other process uses, is flushed to disk and then renamed over target. The new file keeps
 // target's permission bits and owner; a symbolic link stays a link and the file it points to is
-// replaced. A target the user may not write is left alone. Leftovers of writers that died are
-// removed first. On failure target is untouched and the temporary file gone. The caller holds the
-// Data folder's write lock.
+// replaced. A target the user may not write, or one without any write permission bit, is left
+// alone. Leftovers of writers that died are removed first. On failure target is untouched and
+// the temporary file gone. The caller holds the Data folder's write lock.
 bool replaceFileAtomically(const WriteLock& lock, const std::filesystem::path& target,
                            std::string_view content);
+
+// Why the file may not be changed: EACCES when it has no write permission bit at all (a file
+// protected on purpose, which not even root rewrites, replaces or deletes) or the user may not
+// write it; another error when it cannot be looked at; 0 when it may be changed or is missing.
+int writeRefusal(const std::filesystem::path& path);
+
+// Whether name is that of a temporary file left by replaceFileAtomically (".U.txt~k3Xq9a", or
+// the settings file's); a user's ".notes~backup" is not.
+bool isTemporaryFileName(std::string_view name);
 
 // Appends line and CR LF to the file, creating it if missing, and flushes it to disk. A last line
 // that lacks its line end is ended first, so the new line never sticks to it. Existing bytes are

@@ -77,6 +77,31 @@ bool isValidUtf8(std::string_view text) {
     return true;
 }
 
+std::string utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+    constexpr char32_t kReplacement = 0xFFFD;
+    const auto unitAt = [&](std::size_t i) -> char32_t {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        return bigEndian ? (first << 8) | second : (second << 8) | first;
+    };
+    std::string out;
+    out.reserve(bytes.size());
+    const std::size_t units = bytes.size() / 2;
+    for (std::size_t unit = 0; unit < units; ++unit) {
+        const char32_t value = unitAt(unit * 2);
+        if (value >= 0xD800 && value < 0xDC00 && unit + 1 < units) {
+            const char32_t low = unitAt((unit + 1) * 2);
+            if (low >= 0xDC00 && low < 0xE000) {
+                appendUtf8(out, 0x10000 + ((value - 0xD800) << 10) + (low - 0xDC00));
+                ++unit;
+                continue;
+            }
+        }
+        appendUtf8(out, value >= 0xD800 && value < 0xE000 ? kReplacement : value);
+    }
+    return out;
+}
+
 namespace {
 
 // Byte offset after the first count characters (or the text's size).

@@ -14,6 +14,10 @@ void appendUtf8(std::string& out, char32_t codePoint);
 
 bool isValidUtf8(std::string_view text);
 
+// UTF-16 text (without its byte-order mark) as UTF-8; a lone surrogate becomes U+FFFD, an odd
+// last byte is dropped.
+std::string utf16ToUtf8(std::string_view bytes, bool bigEndian);
+
 // Number of code points; a malformed byte counts as one.
 std::size_t utf8Length(std::string_view text);
 

@@ -1,5 +1,7 @@
 #include "word_list.h"
 
+#include <cerrno>
+
 #include "data_dir.h"
 #include "field_reader.h"
 #include "field_removal.h"
@@ -37,6 +39,14 @@ std::optional<bool> WordList::tryLookup(std::string_view encodedWord) const {
 }
 
 EditResult WordList::append(std::string_view encodedWord) const {
+    return appendWord(encodedWord, false);
+}
+
+EditResult WordList::appendIfMissing(std::string_view encodedWord) const {
+    return appendWord(encodedWord, true);
+}
+
+EditResult WordList::appendWord(std::string_view encodedWord, bool onlyIfMissing) const {
     const auto name = letterFileName(encodedWord);
     if (!name) {
         return {EditStatus::UnsafeKey};
@@ -49,8 +59,20 @@ EditResult WordList::append(std::string_view encodedWord) const {
     if (!lock.held()) {
         return {statusOf(lock)};
     }
-    if (!appendLineToFile(lock, dataDir->resolve(*name), encodedWord)) {
-        return {EditStatus::WriteFailed};
+    const auto path = dataDir->resolve(*name);
+    if (onlyIfMissing) {
+        if (auto file = InputFile::open(path)) {
+            if (FieldSearch(encodedWord).inFile(*file)) {
+                return {EditStatus::Ok, 0, true};
+            }
+        }
+    }
+    if (const int refusal = writeRefusal(path); refusal != 0) {
+        return {EditStatus::WriteFailed, 0, false, {refusal, path}};
+    }
+    errno = 0;
+    if (!appendLineToFile(lock, path, encodedWord)) {
+        return {EditStatus::WriteFailed, 0, false, {errno != 0 ? errno : EIO, path}};
     }
     return {};
 }
@@ -72,16 +94,22 @@ EditResult WordList::remove(std::string_view encodedWord) const {
     if (!path) {
         return {};
     }
+    errno = 0;
     const auto content = readWholeFile(*path);
     if (!content) {
-        return {EditStatus::ReadFailed};
+        // Without a system error the entry is no regular file, as a folder would be.
+        return {EditStatus::ReadFailed, 0, false, {errno != 0 ? errno : EISDIR, *path}};
     }
     const FieldRemoval removal = removeField(*content, encodedWord);
     if (removal.removed == 0) {
         return {};
     }
+    if (const int refusal = writeRefusal(*path); refusal != 0) {
+        return {EditStatus::WriteFailed, 0, false, {refusal, *path}};
+    }
+    errno = 0;
     if (!replaceFileAtomically(lock, *path, removal.text)) {
-        return {EditStatus::WriteFailed};
+        return {EditStatus::WriteFailed, 0, false, {errno != 0 ? errno : EIO, *path}};
     }
     return {EditStatus::Ok, removal.removed};
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "wordlist/data_location.h"
+#include "wordlist/file_fault.h"
 
 namespace legewort {
 
@@ -20,7 +21,9 @@ enum class EditStatus {
 
 struct EditResult {
     EditStatus status = EditStatus::Ok;
-    std::size_t removed = 0;  // lines dropped by remove
+    std::size_t removed = 0;    // lines dropped by remove
+    bool alreadyThere = false;  // appendIfMissing found the word and wrote nothing
+    FileFault fault{};          // the system's reason for ReadFailed and WriteFailed
 
     bool ok() const { return status == EditStatus::Ok; }
 };
@@ -48,6 +51,10 @@ public:
     // Appends the encoded word as a new last line, creating its letter file when missing.
     EditResult append(std::string_view encodedWord) const;
 
+    // The same, unless the word is in its letter file already: then nothing is written. The
+    // lookup and the append happen under one hold of the write lock.
+    EditResult appendIfMissing(std::string_view encodedWord) const;
+
     // Drops every line equal to the encoded word; the letter file is replaced atomically, so a
     // crash loses nothing else. A missing letter file has nothing to remove and is not created.
     EditResult remove(std::string_view encodedWord) const;
@@ -56,6 +63,8 @@ public:
     // letter file until its new version is on disk, so changes by other programs are never lost.
 
 private:
+    EditResult appendWord(std::string_view encodedWord, bool onlyIfMissing) const;
+
     DataLocation location_;
 };
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <set>
 
+#include "finder/content_hash.h"
 #include "finder/lexicon.h"
 #include "tests/finder/finder_fixture.h"
 
@@ -45,7 +47,7 @@ TEST(Lexicon, HoldsExactlyItsWords) {
         EXPECT_TRUE(lexicon.contains(probe));
         probe.push_back(static_cast<Letter>(random() % kLetterCount));
         EXPECT_EQ(lexicon.contains(probe), listed.count(probe) == 1);
-        probe.resize(probe.size() - 2);
+        probe.erase(probe.end() - 2, probe.end());
         EXPECT_EQ(lexicon.contains(probe), listed.count(probe) == 1);
         probe.back() = static_cast<Letter>(random() % kLetterCount);
         EXPECT_EQ(lexicon.contains(probe), listed.count(probe) == 1);
@@ -113,6 +115,40 @@ TEST(Lexicon, BytesReadBackAndDamageIsRefused) {
         SCOPED_TRACE(d.name);
         EXPECT_FALSE(Lexicon::fromBytes(d.bytes).has_value());
     }
+}
+
+// A lexicon's bytes with one edge rewritten and the checksum made to fit again: what a damaged
+// or forged cache file could hold.
+std::string withEdge(const Lexicon& lexicon, std::size_t edge, std::uint32_t value) {
+    std::string bytes = lexicon.toBytes();
+    // Header: mark 8, word count 8, root 4, edge count 8; then the edges, then the checksum.
+    constexpr std::size_t kEdges = 28;
+    std::memcpy(bytes.data() + kEdges + edge * 4, &value, 4);
+    const std::uint64_t checksum =
+        contentHash(std::string_view(bytes).substr(8, bytes.size() - 16));
+    std::memcpy(bytes.data() + bytes.size() - 8, &checksum, 8);
+    return bytes;
+}
+
+std::uint32_t edgeOf(const Lexicon& lexicon, std::size_t edge, std::uint32_t newTarget) {
+    return (lexicon.edges(static_cast<Lexicon::Node>(edge)).front() & 0x7F) | (newTarget << 7);
+}
+
+TEST(Lexicon, AGraphWithACircleIsRefusedEvenWithItsChecksum) {
+    // Edges: 1 S (ends a word), 2 U, 3 A, then the root's run 4 H, 5 M.
+    const Lexicon maus = test::lexiconOf({"HAUS", "MAUS"});
+    ASSERT_TRUE(Lexicon::fromBytes(withEdge(maus, 2, edgeOf(maus, 2, 1))).has_value())
+        << "an edge rewritten as it was keeps the graph";
+    // S pointing at its own run: S, S, S, ... without end.
+    EXPECT_FALSE(Lexicon::fromBytes(withEdge(maus, 1, edgeOf(maus, 1, 1))).has_value());
+    // U pointing forward, at A.
+    EXPECT_FALSE(Lexicon::fromBytes(withEdge(maus, 2, edgeOf(maus, 2, 3))).has_value());
+    // Edges: 1 A and 2 E (one run), then the root's run 3 H, 4 M. H pointing back, but into the
+    // middle of a run.
+    const Lexicon he = test::lexiconOf({"HA", "HE", "MA", "ME"});
+    ASSERT_EQ(he.edgeCount(), 5u);
+    EXPECT_FALSE(Lexicon::fromBytes(withEdge(he, 3, edgeOf(he, 3, 2))).has_value());
+    EXPECT_TRUE(Lexicon::fromBytes(withEdge(he, 3, edgeOf(he, 3, 1))).has_value());
 }
 
 TEST(Lexicon, AnEmptyListHoldsNothing) {

@@ -11,6 +11,7 @@
 
 #include "finder/move_generator.h"
 #include "finder/play.h"
+#include "tests/finder/brute_force.h"
 #include "tests/finder/finder_fixture.h"
 
 namespace legewort {
@@ -34,174 +35,26 @@ const std::vector<std::string> kWords = {
     "ENTEN",    "TANTE",  "ESSEN",  "HASE",
 };
 
-struct Tile {
-    Letter letter;
-    bool blank;
-};
-
-// The brute force: every placement of every word.
+// The brute force, on the small list.
 class Oracle {
 public:
-    Oracle(const Board& board, const Rack& rack) : board_(board), rack_(rack) {
-        for (const std::string& word : kWords) {
-            words_.insert(test::letters(word));
-        }
-    }
-
-    std::vector<Play> plays() {
-        for (const auto& word : words_) {
-            for (const Direction direction : {Direction::Across, Direction::Down}) {
-                for (int row = 0; row < kBoardSize; ++row) {
-                    for (int column = 0; column < kBoardSize; ++column) {
-                        tryWord(word, {row, column}, direction);
-                    }
-                }
-            }
-        }
-        std::sort(found_.begin(), found_.end(), betterPlay);
-        return found_;
-    }
+    Oracle(const Board& board, const Rack& rack) : board_(board), rack_(rack) {}
+    std::vector<Play> plays() const { return test::bruteForcePlays(words(), board_, rack_); }
 
 private:
-    static Position at(Position start, Direction direction, int i) {
-        return direction == Direction::Across ? Position{start.row, start.column + i}
-                                              : Position{start.row + i, start.column};
-    }
-
-    bool occupied(Position p) const { return Board::inside(p) && board_.at(p).occupied; }
-
-    void tryWord(const std::vector<Letter>& word, Position start, Direction direction) {
-        const int length = static_cast<int>(word.size());
-        if (!Board::inside(at(start, direction, length - 1)) ||
-            occupied(at(start, direction, -1)) || occupied(at(start, direction, length))) {
-            return;
-        }
-        std::vector<LaidTile> laid;
-        for (int i = 0; i < length; ++i) {
-            const Position p = at(start, direction, i);
-            if (occupied(p)) {
-                if (board_.at(p).letter != word[static_cast<std::size_t>(i)]) {
-                    return;
-                }
-            } else {
-                laid.push_back({p, word[static_cast<std::size_t>(i)], false});
+    static const std::set<std::vector<Letter>>& words() {
+        static const std::set<std::vector<Letter>> listed = [] {
+            std::set<std::vector<Letter>> set;
+            for (const std::string& word : kWords) {
+                set.insert(test::letters(word));
             }
-        }
-        if (laid.empty()) {
-            return;
-        }
-        choose(laid, 0, start, direction);
-    }
-
-    // Every way to take the tiles from the rack: a real tile or a blank for each letter.
-    void choose(std::vector<LaidTile>& laid, std::size_t next, Position start,
-                Direction direction) {
-        if (next == laid.size()) {
-            judge(laid, start, direction);
-            return;
-        }
-        std::array<int, kLetterCount> used{};
-        int blanksUsed = 0;
-        for (std::size_t i = 0; i < next; ++i) {
-            laid[i].blank ? ++blanksUsed : ++used[laid[i].letter];
-        }
-        const Letter letter = laid[next].letter;
-        if (used[letter] < rack_.count(letter)) {
-            laid[next].blank = false;
-            choose(laid, next + 1, start, direction);
-        }
-        if (blanksUsed < rack_.blanks()) {
-            laid[next].blank = true;
-            choose(laid, next + 1, start, direction);
-        }
-    }
-
-    void judge(const std::vector<LaidTile>& laid, Position start, Direction direction) {
-        Board after = board_;
-        for (const LaidTile& tile : laid) {
-            after.place(tile.position, tile.letter, tile.blank);
-        }
-        const Direction other =
-            direction == Direction::Across ? Direction::Down : Direction::Across;
-        bool touches = false;
-        bool centre = false;
-        for (const LaidTile& tile : laid) {
-            centre = centre || tile.position == Position{kCentre, kCentre};
-            for (const Position p : {Position{tile.position.row - 1, tile.position.column},
-                                     Position{tile.position.row + 1, tile.position.column},
-                                     Position{tile.position.row, tile.position.column - 1},
-                                     Position{tile.position.row, tile.position.column + 1}}) {
-                touches = touches || occupied(p);
-            }
-        }
-        if (board_.empty() ? !centre : !touches) {
-            return;
-        }
-        // The main word, then each cross word: letters, and whether each square is new.
-        int score = wordScore(after, start, direction, laid);
-        bool crossesSomething = false;
-        for (const LaidTile& tile : laid) {
-            Position first = tile.position;
-            while (Board::inside(at(first, other, -1)) && after.at(at(first, other, -1)).occupied) {
-                first = at(first, other, -1);
-            }
-            std::vector<Letter> cross;
-            for (Position p = first; Board::inside(p) && after.at(p).occupied;
-                 p = at(p, other, 1)) {
-                cross.push_back(after.at(p).letter);
-            }
-            if (cross.size() < 2) {
-                continue;
-            }
-            crossesSomething = true;
-            if (words_.count(cross) == 0) {
-                return;
-            }
-            score += wordScore(after, first, other, laid);
-        }
-        // One tile with neighbours both ways is reported once, across.
-        if (laid.size() == 1 && direction == Direction::Down && crossesSomething) {
-            return;
-        }
-        if (laid.size() == 7) {
-            score += 50;
-        }
-        Play play;
-        play.start = start;
-        play.direction = direction;
-        play.tiles = laid;
-        play.score = score;
-        found_.push_back(play);
-    }
-
-    static int wordScore(const Board& after, Position first, Direction direction,
-                         const std::vector<LaidTile>& laid) {
-        int sum = 0;
-        int factor = 1;
-        for (Position p = first; Board::inside(p) && after.at(p).occupied;
-             p = at(p, direction, 1)) {
-            const Square& square = after.at(p);
-            int points = square.blank ? 0 : letterPoints(square.letter);
-            const bool isNew = std::any_of(laid.begin(), laid.end(),
-                                           [&](const LaidTile& t) { return t.position == p; });
-            if (isNew) {
-                const Premium premium = premiumAt(p);
-                points *= premium == Premium::DoubleLetter   ? 2
-                          : premium == Premium::TripleLetter ? 3
-                                                             : 1;
-                factor *= premium == Premium::DoubleWord   ? 2
-                          : premium == Premium::TripleWord ? 3
-                                                           : 1;
-            }
-            sum += points;
-        }
-        return sum * factor;
+            return set;
+        }();
+        return listed;
     }
 
     const Board& board_;
     const Rack& rack_;
-    std::set<std::vector<Letter>> words_;
-    std::vector<Play> found_;
 };
 
 // A rack drawn from the German set's letters (weighted by their counts), with up to two blanks.
@@ -332,6 +185,32 @@ TEST(MoveGeneratorOracle, BestKeepsTheFirstPlaysOfTheFullOrder) {
         EXPECT_EQ(kept, std::vector<Play>(
                             all.begin(),
                             all.begin() + static_cast<std::ptrdiff_t>(std::min(best, all.size()))));
+    }
+}
+
+TEST(MoveGenerator, BestKeepsTheFirstPlaysAmongMany) {
+    // Enough plays that the best are picked out while the search runs.
+    std::mt19937 random(41);
+    std::set<std::vector<Letter>> words;
+    while (words.size() < 4000) {
+        std::vector<Letter> word(2 + random() % 5);
+        for (Letter& letter : word) {
+            letter = static_cast<Letter>(random() % 6);
+        }
+        words.insert(word);
+    }
+    Lexicon::Builder builder;
+    for (const auto& word : words) {
+        builder.add(word);
+    }
+    const Lexicon lexicon = builder.finish();
+    const Rack rack = Rack::parse("ABCDE??").rack.value();
+    const auto all = findPlays(lexicon, Board(), rack);
+    ASSERT_GT(all.size(), 20000u);
+    for (const std::size_t best : {std::size_t{1}, std::size_t{100}, std::size_t{5000}}) {
+        SCOPED_TRACE(best);
+        EXPECT_EQ(findPlays(lexicon, Board(), rack, best),
+                  std::vector<Play>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(best)));
     }
 }
 

@@ -122,6 +122,14 @@ TEST(Scoring, HandCountedPlays) {
          "1A",
          {"zU", "UM"},
          7},
+        // Z 3 + U on D4 (double word) 1 = 4, doubled 8; the cross word US through D4 doubles
+        // too: (1 + 1) * 2 = 4: 12.
+        {"a double word under a cross word",
+         withWord(Board(), {4, 3}, Direction::Across, "S"),
+         playOf({3, 2}, Direction::Across, "ZU"),
+         "4C",
+         {"ZU", "US"},
+         12},
         // An old blank counts 0 in its cross word: SO 4, US 3, sO 0 + 2: 9.
         {"an old blank in a cross word",
          withWord(Board(), {7, 4}, Direction::Across, "HAUs"),

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "finder/content_hash.h"
 #include "finder/word_index.h"
 #include "tests/finder/finder_fixture.h"
 #include "wordlist/word_list.h"
@@ -184,6 +185,27 @@ TEST_F(WordIndexTest, AnUnreadableLetterFileIsAnError) {
     EXPECT_EQ(loaded.status, IndexStatus::ReadFailed);
     EXPECT_EQ(loaded.failedFile.filename(), "U.txt");
     EXPECT_FALSE(loaded.lexicon.has_value());
+}
+
+TEST(ContentHash, EveryByteAndTheLengthCount) {
+    // Lengths around the four lanes of 32 bytes, the words of 8 and the tail.
+    for (std::size_t length = 0; length <= 80; ++length) {
+        SCOPED_TRACE(length);
+        std::string bytes(length, '\0');
+        for (std::size_t i = 0; i < length; ++i) {
+            bytes[i] = static_cast<char>('A' + i % 26);
+        }
+        const std::uint64_t original = contentHash(bytes);
+        for (std::size_t i = 0; i < length; ++i) {
+            for (const int bit : {0, 3, 7}) {
+                std::string changed = bytes;
+                changed[i] = static_cast<char>(changed[i] ^ (1 << bit));
+                EXPECT_NE(contentHash(changed), original) << "byte " << i << " bit " << bit;
+            }
+        }
+        EXPECT_NE(contentHash(bytes + '\0'), original) << "a zero byte more";
+        EXPECT_EQ(contentHash(bytes), original);
+    }
 }
 
 TEST(WordIndexCacheFolder, FollowsTheUsersCacheFolder) {

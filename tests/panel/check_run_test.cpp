@@ -37,6 +37,16 @@ TEST_F(CheckRunTest, OneAllowedWordThenReset) {
     EXPECT_EQ(panel_.takeFocusRequest(), Focus::toEntry(0));
 }
 
+// The same letter typed as u and a combining diaeresis is the list's Ü.
+TEST_F(CheckRunTest, ALetterTypedWithACombiningMarkIsTheSameLetter) {
+    test::writeFile(dir_ / "Data" / "G.txt",
+                    "G\xDC"
+                    "E\r\n");  // TÜR
+    type({"tu\xCC\x88r"});
+    panel_.Command1_Click();
+    EXPECT_EQ(state().verdict.text, "\"TÜR\" ist erlaubt");
+}
+
 TEST_F(CheckRunTest, OneWordOutsideTheList) {
     const struct {
         const char* name;

@@ -38,6 +38,8 @@ TEST_F(WordMaintenanceTest, WordsOutsideTheRulesAreLeftAlone) {
         {"nine letters: only the check run takes them", "neunbuchs", "neunbuchs"},
         {"cannot be stored in Windows-1252", "hħus", "HħUS"},
         {"its key is no file name", "/etc", "/ETC"},
+        {"a digit: letters only", "haus1", "HAUS1"},
+        {"a blank inside", "ha us", "HA US"},
     };
     const std::string before = test::listTree(dir_.path()) + letterFile();
     for (const auto& c : cases) {
@@ -51,6 +53,9 @@ TEST_F(WordMaintenanceTest, WordsOutsideTheRulesAreLeftAlone) {
     }
     EXPECT_EQ(test::listTree(dir_.path()) + letterFile(), before);
     EXPECT_TRUE(addTypedWord(words_, "achtbuch").written);
+    const MaintainedWord composed = addTypedWord(words_, "tu\xCC\x88r");
+    EXPECT_TRUE(composed.written);
+    EXPECT_EQ(composed.entryText, "TÜR");
     EXPECT_TRUE(addTypedWord(words_, "neunbuchs", 9).written);
 }
 

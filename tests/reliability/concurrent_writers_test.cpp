@@ -85,7 +85,18 @@ struct Role {
 struct Scenario {
     const char* name;
     std::vector<Role> roles;
+    bool noneGivesUp = false;  // every writer gets its turn within the wait
 };
+
+// Forty adders on one letter file at once, 2,800 calls in all, each waiting its turn in the
+// lock.
+Scenario fortyWritersOnOneFile() {
+    Scenario scenario{"forty writers on one letter file", {}, true};
+    for (int i = 0; i < 40; ++i) {
+        scenario.roles.push_back({Kind::CliAdd, 'h', 70});
+    }
+    return scenario;
+}
 
 void PrintTo(const Scenario& scenario, std::ostream* out) {
     *out << scenario.name;
@@ -251,6 +262,10 @@ TEST_P(ConcurrentWriters, NothingReportedDoneIsLostAndNothingElseChanges) {
     for (const auto& fault : outcomes.faults) {
         ADD_FAILURE() << fault;
     }
+    if (scenario.noneGivesUp) {
+        EXPECT_EQ(outcomes.notAdded.size() + outcomes.kept.size(), 0u)
+            << "writers gave up while others held the lock";
+    }
 
     // Only letter files and the settings file: no temporary file is left.
     std::map<std::string, std::vector<std::string>> files;
@@ -336,7 +351,8 @@ INSTANTIATE_TEST_SUITE_P(
                               {Kind::CliRemove, 'b', 60},
                               {Kind::Window, 'm', 30},
                               {Kind::Window, 'h', 30},
-                              {Kind::Import, 'k', 3}}}),
+                              {Kind::Import, 'k', 3}}},
+                    fortyWritersOnOneFile()),
     [](const testing::TestParamInfo<Scenario>& info) {
         std::string name;
         for (const char c : std::string(info.param.name)) {

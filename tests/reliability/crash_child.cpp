@@ -12,6 +12,7 @@
 #include "tests/reliability/crash_scenario.h"
 #include "tools/word_import.h"
 #include "wordlist/data_dir.h"
+#include "wordlist/staged_folder.h"
 #include "wordlist/word_list.h"
 
 using namespace legewort;
@@ -61,9 +62,13 @@ int main(int argc, char* argv[]) {
                 break;
             case kImport: {
                 const WriteLock lock = WriteLock::acquire(dataDir->path());
-                cli::importWordList(
-                    importWord(static_cast<unsigned>(getpid()) * 1000u + step) + "\n", *dataDir,
-                    lock, cli::ImportOptions{});
+                removeLeftoverStagingFolders(*dataDir, lock);
+                const cli::ListReading reading = cli::readWordList(
+                    importWord(static_cast<unsigned>(getpid()) * 1000u + step) + "\n",
+                    cli::ImportOptions{});
+                const cli::ImportPlan plan =
+                    cli::mergeWithList(reading, *dataDir, cli::ImportOptions{});
+                cli::writeChanges(plan.changes, *dataDir, lock);
                 break;
             }
             case kSave:

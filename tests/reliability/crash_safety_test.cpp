@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -14,6 +15,7 @@
 
 #include "settings/settings_file.h"
 #include "tests/reliability/crash_scenario.h"
+#include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
 #include "wordlist/text_file.h"
 #include "wordlist/write_lock.h"
@@ -173,6 +175,135 @@ TEST(CrashSafety, KillsAtAnyPointLoseNothing) {
               << " killed in remove " << killedIn[kRemove] << ", append " << killedIn[kAppend]
               << ", import " << killedIn[kImport] << ", settings save " << killedIn[kSave]
               << ", before the first step " << killedIn['-'] << "\n";
+}
+
+// What a Data folder holds, entry by entry: name, kind, permission bits and content (or a
+// link's target), in the order of the names.
+std::string snapshotOf(const fs::path& folder) {
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const fs::path& path = entry.path();
+        std::string what;
+        if (entry.is_symlink()) {
+            what = "link to " + fs::read_symlink(path).string();
+        } else {
+            what = "mode " + std::to_string(static_cast<int>(fs::status(path).permissions())) +
+                   ": " + test::readFile(path);
+        }
+        entries[path.filename().string()] = what;
+    }
+    std::string all;
+    for (const auto& [name, what] : entries) {
+        all += name + " = " + what + "\n";
+    }
+    return all;
+}
+
+// Starts legewort-cli, kills it with SIGKILL after the delay; true if it was still running.
+bool killCliAfter(std::vector<std::string> args, std::chrono::microseconds delay) {
+    std::vector<char*> argv;
+    for (auto& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    EXPECT_EQ(::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    std::this_thread::sleep_for(delay);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (WIFEXITED(status)) {
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the import failed on its own";
+    }
+    return WIFSIGNALED(status);
+}
+
+// An import, merging or replacing, killed at many points: afterwards the Data folder is exactly
+// the old one or exactly the new one, settings, permission bits and links included.
+TEST(CrashSafety, AnImportIsOneChange) {
+    const test::TempDir work;
+    const fs::path pristine = work / "pristine" / "Data";
+    std::mt19937 random(16);
+    std::uniform_int_distribution<int> letter('a', 'z');
+    std::uniform_int_distribution<int> length(4, 12);
+    const auto randomWords = [&](int count) {
+        std::string list;
+        for (int i = 0; i < count; ++i) {
+            std::string word;
+            for (int n = length(random); n > 0; --n) {
+                word.push_back(static_cast<char>(letter(random)));
+            }
+            list += word + "\n";
+        }
+        return list;
+    };
+    test::writeFile(work / "old.txt", randomWords(30000));
+    test::writeFile(work / "new.txt", randomWords(30000));
+    fs::create_directories(pristine);
+    const auto import = [&](const fs::path& data, const char* list, bool replace) {
+        std::vector<std::string> args = {LEGEWORT_CLI, "--data", data.string(), "import",
+                                         (work / list).string()};
+        if (replace) {
+            args.push_back("--replace");
+        }
+        return args;
+    };
+    ASSERT_EQ(test::runProcess(import(pristine, "old.txt", false)).exitCode, 0);
+    // What the owner set stays: a file only the owner reads, a second name that is a link.
+    fs::permissions(pristine / "U.txt", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("U.txt", pristine / "Haus-Wörter");
+    test::writeFile(pristine / "legewort.ini", formatSettings(settingsVersion('A')));
+
+    const fs::path data = work / "app" / "Data";
+    const auto restore = [&] {
+        fs::remove_all(work / "app");
+        fs::create_directories(work / "app");
+        fs::copy(pristine, data, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    };
+    int runs = 0;
+    for (const bool replace : {false, true}) {
+        restore();
+        const std::string before = snapshotOf(data);
+        const auto started = std::chrono::steady_clock::now();
+        ASSERT_EQ(test::runProcess(import(data, "new.txt", replace)).exitCode, 0);
+        const auto duration = std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::steady_clock::now() - started);
+        const std::string after = snapshotOf(data);
+        ASSERT_NE(before, after);
+        EXPECT_TRUE(fs::is_symlink(data / "Haus-Wörter"));
+        EXPECT_EQ(fs::status(data / "U.txt").permissions(),
+                  fs::perms::owner_read | fs::perms::owner_write);
+
+        std::uniform_int_distribution<long long> delay(0, duration.count() * 5 / 4);
+        int killed = 0, old = 0;
+        for (int run = 0; run < 40; ++run, ++runs) {
+            restore();
+            killed += killCliAfter(import(data, "new.txt", replace),
+                                   std::chrono::microseconds(delay(random)));
+            const std::string now = snapshotOf(data);
+            const std::string where =
+                std::string(replace ? "replace" : "merge") + ", run " + std::to_string(run);
+            ASSERT_TRUE(now == before || now == after) << "a mix of old and new, " << where;
+            old += now == before;
+            // What the killed import left beside the folder goes with the next repair (which
+            // still reports the link and the hand-made settings).
+            ASSERT_NE(
+                test::runProcess({LEGEWORT_CLI, "--data", data.string(), "verify", "--repair"})
+                    .exitCode,
+                3)
+                << where;
+            ASSERT_EQ(test::listTree(work / "app").find("~"), std::string::npos) << where;
+        }
+        std::cout << "import" << (replace ? " --replace" : "") << " of 30,000 words ("
+                  << duration.count() / 1000 << " ms): 40 runs, " << killed
+                  << " killed with SIGKILL; afterwards the old list " << old << " times, the new "
+                  << 40 - old << " times, never a mix\n";
+    }
 }
 
 }  // namespace

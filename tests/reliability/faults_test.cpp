@@ -220,9 +220,12 @@ TEST_F(FaultsTest, FullDisk) {
     EXPECT_EQ(snapshot(), before) << "a failed write leaves every file as it was";
 
     test::writeFile(dir_ / "list.txt", "hundert\nhaus\n");
-    for (const std::vector<std::string>& call : {std::vector<std::string>{"add", "haus"},
-                                                 {"remove", "haus"},
-                                                 {"import", (dir_ / "list.txt").string()}}) {
+    // HUND is new: adding HAUS, which is there, would write nothing.
+    for (const std::vector<std::string>& call :
+         {std::vector<std::string>{"add", "hund"},
+          {"remove", "haus"},
+          {"import", (dir_ / "list.txt").string()},
+          {"import", (dir_ / "list.txt").string(), "--replace"}}) {
         std::vector<std::string> args = {LEGEWORT_CLI, "--data", data().string()};
         args.insert(args.end(), call.begin(), call.end());
         EXPECT_EQ(inChild(limit, [&] { return runCli(args); }), 3) << call.front();

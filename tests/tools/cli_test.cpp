@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -71,13 +74,18 @@ TEST_F(CliTest, CheckPrintsEachWordAndTheWindowsVerdict) {
 TEST_F(CliTest, HelpAndWrongCallsMatchTheirTranscript) {
     const std::vector<std::string> calls[] = {{"--help"},
                                               {"import", "--help"},
-                                              {"check", "abenteuerl"},
+                                              {"check", "abenteuerlustigen"},
+                                              {"check", "a"},
+                                              {"check", "Haus1"},
+                                              {"check", "Ha\xFFus"},
                                               {"check", ""},
                                               {"check", "a", "b", "c", "d", "e", "f"},
                                               {"check"},
                                               {"add"},
                                               {"add", "a", "b"},
-                                              {"add", "zehnbuchst"},
+                                              {"add", "sechzehnbuchstab"},
+                                              {"add", "E-Mail"},
+                                              {"remove", "--", "-abc"},
                                               {"add", "ħaus"},
                                               {"remove", "/etc"},
                                               {"frobnicate"},
@@ -124,9 +132,13 @@ TEST_F(CliTest, AddAndRemoveMaintainTheLetterFiles) {
     EXPECT_EQ(result.out, "\"APFEL\" hinzugefügt\n");
     EXPECT_EQ(readFile(data("N.txt")), "NCSRY\r\n");
     EXPECT_EQ(cli({"add", "neunbuchs"}).exitCode, 0) << "the check run's nine letters";
-    EXPECT_EQ(cli({"add", "haus"}).exitCode, 0);
-    EXPECT_EQ(readFile(data("U.txt")), "UNHF\r\nUNHF\r\n");
+    EXPECT_EQ(cli({"add", "fünfzehnbuchsta"}).exitCode, 0) << "as many letters as the board";
+    result = cli({"add", "haus"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, "\"HAUS\" steht schon in der Liste\n");
+    EXPECT_EQ(readFile(data("U.txt")), "UNHF\r\n") << "nothing written";
 
+    writeFile(data("U.txt"), "UNHF\r\nUNHF\r\n");  // twice, as a hand edit may leave it
     result = cli({"remove", "haus"});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, "\"HAUS\" entfernt (2 Zeilen)\n");
@@ -151,6 +163,16 @@ TEST_F(CliTest, FileFailuresExitWithThree) {
     }
     EXPECT_EQ(cli({"import", (dir_ / "missing.txt").string()}).exitCode, 3);
     EXPECT_FALSE(fs::exists(data()));
+}
+
+// A complete settings file that shows count as the number of words.
+std::string settingsWithCount(const std::string& count) {
+    std::string text =
+        "\"Legewort-Check\"\r\n\"Mai 2026\"\r\n\"" + count + "\"\r\n\"-\"\r\n\"0\"\r\n";
+    for (int n = 6; n <= 21; ++n) {
+        text += "\"\"\r\n";
+    }
+    return text;
 }
 
 // The settings file holds Windows-1252: März has its ä as one byte.
@@ -222,6 +244,7 @@ TEST_F(CliTest, ImportMergesOrReplaces) {
 }
 
 TEST_F(CliTest, VerifyReportsEveryKindOfFault) {
+    writeFile(data("legewort.ini"), settingsWithCount("2"));
     auto result = cli({"verify"});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, "2 Wörter in 2 Buchstabendateien; keine Fehler\n");
@@ -243,7 +266,266 @@ TEST_F(CliTest, VerifyReportsEveryKindOfFault) {
               "U.txt:10: leere Zeile\n"
               "U.txt:11: Zeile endet nicht mit CR LF\n"
               "U.txt:12: Zeile endet nicht mit CR LF\n"
-              "4 Wörter in 2 Buchstabendateien; 12 Fehler\n");
+              "legewort.ini: die Wortzahl in legewort.ini stimmt nicht (dort 2, in der Liste 4)\n"
+              "4 Wörter in 2 Buchstabendateien; 13 Fehler\n");
+}
+
+// Every command takes a word under the same rule: composed (NFC) and upper-cased, letters only,
+// 2 to 15 of them. check says "nicht erlaubt" to a letter the list cannot hold; the other
+// commands refuse it.
+TEST_F(CliTest, TheRuleForAWordIsTheSameForEveryCommand) {
+    const struct {
+        const char* name;
+        std::string typed;
+        int checkExit;      // 2: refused
+        bool word;          // add, remove and import take it
+        const char* shown;  // as check prints it, for a word
+    } cases[] = {
+        {"in the list", "haus", 0, true, "HAUS"},
+        {"an umlaut", "Tür", 1, true, "TÜR"},
+        {"u and a combining diaeresis", "Tu\xCC\x88r", 1, true, "TÜR"},
+        {"a combining caron", "s\xCC\x8Cmid", 1, true, "ŠMID"},
+        {"two letters", "ab", 1, true, "AB"},
+        {"fifteen letters", "abcdefghijklmno", 1, true, "ABCDEFGHIJKLMNO"},
+        {"one letter", "a", 2, false, ""},
+        {"sixteen letters", "abcdefghijklmnop", 2, false, ""},
+        {"a digit", "Haus1", 2, false, ""},
+        {"digits only", "123", 2, false, ""},
+        {"a sign", "Haus!", 2, false, ""},
+        {"a hyphen", "E-Mail", 2, false, ""},
+        {"an apostrophe", "geht's", 2, false, ""},
+        {"a blank inside", "Ha us", 2, false, ""},
+        {"a tab inside", "Ha\tus", 2, false, ""},
+        {"a path", "../x", 2, false, ""},
+        {"the euro sign", "€uro", 2, false, ""},
+        {"a mark with no letter before it", "\xCC\x88hm", 1, false, "\xCC\x88HM"},
+        {"a letter outside Windows-1252", "ħaus", 1, false, "ħAUS"},
+    };
+    const std::string before = test::listTree(data()) + readFile(data("U.txt"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto check = cli({"check", c.typed});
+        EXPECT_EQ(check.exitCode, c.checkExit) << check.err;
+        if (c.checkExit != 2) {
+            EXPECT_TRUE(check.out.starts_with(std::string(c.shown) + ": ")) << check.out;
+        }
+        const auto add = cli({"add", c.typed});
+        EXPECT_EQ(add.exitCode, c.word ? 0 : 2) << add.err;
+        const auto remove = cli({"remove", c.typed});
+        EXPECT_EQ(remove.exitCode, c.word ? 0 : 2) << remove.err;
+        writeFile(dir_ / "list.txt", c.typed + "\n");
+        const auto import = cli({"import", (dir_ / "list.txt").string()});
+        EXPECT_EQ(import.exitCode, c.word ? 0 : 2) << import.err;
+        if (c.word) {
+            EXPECT_NE(import.out.find("gelesen: 1\n"), std::string::npos) << import.out;
+            EXPECT_NE(import.out.find("übergangen: 0\n"), std::string::npos) << import.out;
+        } else {
+            EXPECT_EQ(test::listTree(data()) + readFile(data("U.txt")), before)
+                << "a refused word changes nothing";
+        }
+        fs::remove_all(data());
+        fs::remove(dir_ / "list.txt");
+        writeFile(data("U.txt"), "UNHF\r\n");
+        writeFile(data("O.txt"), "ONHZ\r\n");
+    }
+    const auto malformed = cli({"add", "Ha\xFFus"});
+    EXPECT_EQ(malformed.exitCode, 2);
+    EXPECT_EQ(malformed.err, "abgelehnt: die Eingabe ist kein gültiges UTF-8\n");
+    EXPECT_EQ(cli({"check", "Ha\xFFus"}).exitCode, 2);
+}
+
+TEST_F(CliTest, DoubleDashEndsTheOptions) {
+    writeFile(data("U.txt"), "UNHF\r\n-NOP\r\n");
+    auto result = cli({"remove", "--", "-abc"});
+    EXPECT_EQ(result.exitCode, 2) << "read as a word, and refused as one";
+    EXPECT_EQ(result.err, "abgelehnt: \"-ABC\" enthält Zeichen, die keine Buchstaben sind\n");
+    result = cli({"check", "--", "haus", "baum"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    writeFile(dir_ / "-list.txt", "Zebra\n");
+    result = cli({"import", "--", (dir_ / "-list.txt").string()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(readFile(data("M.txt")), "MROEN\r\n");
+}
+
+// A list that is no list, or that would leave no word, is refused before anything changes.
+TEST_F(CliTest, ImportRefusesNonsenseAndChangesNothing) {
+    std::string random;
+    std::mt19937 generator(16);
+    for (int i = 0; i < 200000; ++i) {
+        random.push_back(static_cast<char>(generator()));
+    }
+    std::string fewNuls(5000, 'a');
+    fewNuls[2500] = '\0';
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string reason;
+    } cases[] = {
+        {"an empty file", "", "enthält kein gültiges Wort"},
+        {"only blank lines", "\n  \r\n\t\n", "enthält kein gültiges Wort"},
+        {"random bytes", random, "ist keine Wortliste"},
+        {"text with a NUL byte", "haus\n" + fewNuls + "\nbaum\n", "ist keine Wortliste"},
+        {"control characters", std::string(100, '\x01') + "\nhaus\n", "ist keine Wortliste"},
+        {"only lines that are no words", "Haus1\nx\nE-Mail\n", "enthält kein gültiges Wort"},
+    };
+    writeFile(data("legewort.ini"), settingsWithCount("2"));
+    const auto snapshot = [&] {
+        std::string all = test::listTree(dir_ / "Data");
+        for (const auto& entry : fs::directory_iterator(data())) {
+            all += readFile(entry.path());
+        }
+        return all;
+    };
+    const std::string before = snapshot();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(dir_ / "list.txt", c.bytes);
+        for (const bool replace : {false, true}) {
+            std::vector<std::string> call = {"import", (dir_ / "list.txt").string()};
+            if (replace) {
+                call.push_back("--replace");
+            }
+            const auto result = cli(call);
+            EXPECT_EQ(result.exitCode, 2) << result.err;
+            EXPECT_NE(result.err.find(c.reason), std::string::npos) << result.err;
+            EXPECT_NE(result.err.find("die Wortliste ist unverändert"), std::string::npos);
+            EXPECT_EQ(result.out, "") << "no summary for an import that did not happen";
+            EXPECT_EQ(snapshot(), before);
+        }
+    }
+    writeFile(dir_ / "list.txt", "Haus1\nx\nE-Mail\n");
+    EXPECT_EQ(cli({"import", (dir_ / "list.txt").string()}).err,
+              "Fehler: " + (dir_ / "list.txt").string() +
+                  " enthält kein gültiges Wort; die Wortliste ist unverändert\n"
+                  "gelesen: 3\nübergangen: 3\n  Zeichen, die keine Buchstaben sind: 2\n"
+                  "  zu kurz: 1\n");
+}
+
+TEST_F(CliTest, ImportReadsUtf16AndSkipsAUtf8Mark) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"UTF-16 little-endian", std::string("\xFF\xFEZ\0e\0b\0r\0a\0\r\0\n\0\xD6\0l\0\n\0", 22)},
+        {"UTF-16 big-endian", std::string("\xFE\xFF\0Z\0e\0b\0r\0a\0\n\0\xD6\0l", 18)},
+        {"UTF-8 with its mark", "\xEF\xBB\xBFZebra\r\n\xC3\x96l\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(dir_ / "list.txt", c.bytes);
+        const auto result = cli({"import", (dir_ / "list.txt").string(), "--replace"});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(readFile(data("M.txt")), "MROEN\r\n");
+        EXPECT_EQ(readFile(data("Ö.txt")), "\xD6Y\r\n");
+        EXPECT_FALSE(fs::exists(data("U.txt"))) << "replaced";
+    }
+}
+
+TEST_F(CliTest, ImportMakesTheDataFolderButNoChainOfParents) {
+    writeFile(dir_ / "list.txt", "Zebra\n");
+    auto result =
+        test::runProcess({LEGEWORT_CLI, "--data", (dir_ / "no" / "such" / "Data").string(),
+                          "import", (dir_ / "list.txt").string()});
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_FALSE(fs::exists(dir_ / "no"));
+    fs::create_directory(dir_ / "new");
+    result = test::runProcess({LEGEWORT_CLI, "--data", (dir_ / "new" / "Data").string(), "import",
+                               (dir_ / "list.txt").string()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(test::listTree(dir_ / "new"), "Data\nData/M.txt\nData/legewort.ini\n");
+}
+
+// The names in a folder, sorted; links are not followed, so a link in a circle is just a name.
+std::string namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    std::string all;
+    for (const auto& name : names) {
+        all += name + "\n";
+    }
+    return all;
+}
+
+// Each state of the folder that would make the list go wrong, alone: verify names it and exits
+// with 1; --repair removes what killed writers left and nothing else.
+TEST_F(CliTest, VerifySeesEveryBrokenStateOfTheFolder) {
+    using Breaker = std::function<void(const fs::path& data)>;
+    const struct {
+        const char* name;
+        Breaker breakIt;
+        std::string report;
+        bool repaired;
+    } cases[] = {
+        {"a temporary file left by a killed writer",
+         [](const fs::path& d) { writeFile(d / ".U.txt~k3Xq9a", "UNHF\r\n"); },
+         ".U.txt~k3Xq9a: Überbleibsel", true},
+        {"a staging folder left by a killed import",
+         [](const fs::path& d) {
+             writeFile(d.parent_path() / ".Data~import-k3Xq9a" / "U.txt", "");
+         },
+         ".Data~import-k3Xq9a: Überbleibsel", true},
+        {"a link to nothing",
+         [](const fs::path& d) { fs::create_symlink("nowhere.txt", d / "Z.txt"); },
+         "Z.txt: Verknüpfung, die nicht auf eine Datei führt (ins Leere)", false},
+        {"a link in a circle", [](const fs::path& d) { fs::create_symlink("Z.txt", d / "Z.txt"); },
+         "Z.txt: Verknüpfung, die nicht auf eine Datei führt (im Kreis)", false},
+        {"a folder named like a letter file",
+         [](const fs::path& d) { fs::create_directory(d / "Z.txt"); },
+         "Z.txt: keine gewöhnliche Datei (ein Ordner)", false},
+        {"a stray file that looks like a leftover",
+         [](const fs::path& d) { writeFile(d / ".notes~backup", "x"); },
+         ".notes~backup: keine Buchstabendatei", false},
+        {"a stray file", [](const fs::path& d) { writeFile(d / "notes.txt", "x"); },
+         "notes.txt: keine Buchstabendatei", false},
+        {"a letter file named after a digit", [](const fs::path& d) { writeFile(d / "1.txt", ""); },
+         "1.txt: keine Buchstabendatei (ihr Name ist kein Buchstabe)", false},
+        {"a word longer than the board",
+         [](const fs::path& d) {
+             writeFile(d / "U.txt", "UNHF\r\n" + std::string(1 << 20, 'U') + "\r\n");
+         },
+         "U.txt:2: länger als 15 Buchstaben", false},
+        {"a byte-order mark",
+         [](const fs::path& d) { writeFile(d / "U.txt", "\xEF\xBB\xBFUNHF\r\n"); },
+         "U.txt:1: Byte-Order-Mark am Dateianfang", false},
+        {"a NUL byte",
+         [](const fs::path& d) { writeFile(d / "U.txt", std::string("UNHF\r\n\0UNHF\r\n", 13)); },
+         "U.txt:2: Wort in der falschen Buchstabendatei (gehört in \\x00.txt)", false},
+        {"a line without CR LF", [](const fs::path& d) { writeFile(d / "U.txt", "UNHF\n"); },
+         "U.txt:1: Zeile endet nicht mit CR LF", false},
+        {"no settings file", [](const fs::path& d) { fs::remove(d / "legewort.ini"); },
+         "legewort.ini: legewort.ini fehlt", false},
+        {"garbage for settings",
+         [](const fs::path& d) { writeFile(d / "legewort.ini", "\x01\x02 kein Text\r\n"); },
+         "legewort.ini: legewort.ini hat nicht 21 Werte in Anführungszeichen", false},
+        {"a count that is not the list's",
+         [](const fs::path& d) { writeFile(d / "legewort.ini", settingsWithCount("300.893")); },
+         "die Wortzahl in legewort.ini stimmt nicht (dort 300.893, in der Liste 2)", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_.path());
+        writeFile(data("U.txt"), "UNHF\r\n");
+        writeFile(data("O.txt"), "ONHZ\r\n");
+        writeFile(data("legewort.ini"), settingsWithCount("2"));
+        ASSERT_EQ(cli({"verify"}).exitCode, 0);
+
+        c.breakIt(dir_ / "Data");
+        const std::string broken = namesIn(dir_.path()) + namesIn(data());
+        const auto result = cli({"verify"});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_NE(result.out.find(c.report), std::string::npos) << result.out;
+        EXPECT_EQ(result.out.find('\0'), std::string::npos) << "no raw NUL on the terminal";
+
+        const auto repair = cli({"verify", "--repair"});
+        EXPECT_EQ(repair.exitCode, c.repaired ? 0 : 1) << repair.out;
+        if (!c.repaired) {
+            EXPECT_EQ(namesIn(dir_.path()) + namesIn(data()), broken)
+                << "only leftovers are removed";
+        }
+    }
 }
 
 }  // namespace

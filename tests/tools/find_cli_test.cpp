@@ -152,7 +152,7 @@ TEST_F(FindCliTest, BadCallsAreRefusedWithTheirReason) {
          "Fehler: find --board braucht die Steine des Bänkchens"},
         {"two racks", {"HAUS", "MAUS"}, "Fehler: find braucht höchstens ein Bänkchen"},
         {"best zero", {"--best", "0", "HAUS"}, "Fehler: --best braucht eine Zahl ab 1"},
-        {"best not a number", {"--best", "x", "HAUS"}, "Fehler: --best braucht eine Zahl"},
+        {"best not a number", {"--best", "x", "HAUS"}, "Fehler: --best braucht eine Zahl ab 1"},
         {"best without a value", {"HAUS", "--best"}, "Fehler: --best braucht einen Wert"},
         {"tsv and feed",
          {"--tsv", "--feed", "HAUS"},
