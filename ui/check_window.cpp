@@ -16,6 +16,7 @@
 #include "panel/spoken_verdict.h"
 #include "ui/colour_button.h"
 #include "ui/design_font.h"
+#include "ui/fitted_line.h"
 #include "ui/image_button.h"
 #include "ui/info_dialog.h"
 #include "ui/picture_box.h"
@@ -29,6 +30,8 @@ namespace legewort {
 namespace {
 
 constexpr int kTimerInterval = 1000;
+// The room a line of text leaves to the window's right edge and to a button beside it.
+constexpr int kEdgeTwips = 120;
 
 // The clear box's key code: only Delete and Escape are named, so that no character whose Qt key
 // value happens to equal one of their codes ("." is 46) passes for them.
@@ -219,8 +222,9 @@ void CheckWindow::buildWidgets() {
     neu_->setAutoDefault(true);
     connect(neu_, &QPushButton::clicked, this, [this] { forward([this] { panel_.neu_Click(); }); });
 
-    // The clipboard mirror; the layout never moves it.
-    Text3_ = entryBox(client, "Text3", twips_.rect(240, 5760, 3015, 615));
+    // The clipboard mirror lies far outside the window like the clear box: it feeds the check
+    // but is never seen, and the layout never moves it.
+    Text3_ = entryBox(client, "Text3", twips_.rect(100000, 5760, 3015, 615));
     connect(Text3_, &QLineEdit::textEdited, this, [this](const QString& text) {
         forward([this, &text] { panel_.setMirrorText(toUtf8(text)); }, Tell::VerdictIfChecked);
     });
@@ -243,6 +247,10 @@ void CheckWindow::buildWidgets() {
         setTabOrder(order[i - 1], order[i]);
     }
     nameForScreenReaders();
+    verdictLine_.emplace(Label1_);
+    dataLine_.emplace(Label2_);
+    sourceLine_.emplace(Label3_);
+    headline_.emplace(Label4_);
 }
 
 // What screen readers say for the controls that show no text of their own or whose text says
@@ -290,7 +298,6 @@ QDialog* CheckWindow::dialog(WindowId id) const {
 
 template <typename Operation>
 void CheckWindow::forward(Operation&& operation, Tell tell) {
-    const CheckPanelState before = panel_.state();
     operation();
     const CheckPanelState& s = panel_.state();
     // The feed checks only a text it has not seen. A check run that went through sends the focus
@@ -298,61 +305,88 @@ void CheckWindow::forward(Operation&& operation, Tell tell) {
     const bool checked = tell == Tell::Verdict ||
                          (tell == Tell::VerdictIfChecked &&
                           ((s.focusPending && s.focus.target == Focus::Target::ResetButton) ||
-                           (s.verdict.visible && s.verdict != before.verdict)));
+                           (s.verdict.visible && rendered_ && s.verdict != rendered_->verdict)));
     // Most keys typed and most timer ticks change nothing the widgets show.
-    if (!checked && s == before) {
+    if (!checked && rendered_ && s == *rendered_) {
         return;
     }
     render(checked ? std::optional<QString>(toQString(spokenVerdict(s))) : std::nullopt);
 }
 
+// Carries over what changed since the state last shown: every widget touched costs time on every
+// check, and a label given a new text is measured again.
 void CheckWindow::render(const std::optional<QString>& spoken) {
     const CheckPanelState& s = panel_.state();
+    const CheckPanelState* was = rendered_ ? &*rendered_ : nullptr;
+    const auto changed = [was, &s](auto member) {
+        return was == nullptr || !(was->*member == s.*member);
+    };
     const QPalette& palette = QApplication::palette();
-    setWindowTitle(plainWindowTitle(toQString(s.title)));
+    if (changed(&CheckPanelState::title)) {
+        setWindowTitle(plainWindowTitle(toQString(s.title)));
+    }
     for (int i = 0; i < kEntryCount; ++i) {
-        const Entry& entry = s.entries[static_cast<std::size_t>(i)];
+        const auto index = static_cast<std::size_t>(i);
+        const Entry& entry = s.entries[index];
+        if (was != nullptr && was->entries[index] == entry) {
+            continue;
+        }
         setChangedText(Text1_[i], toQString(entry.text));
         Text1_[i]->setVisible(entry.visible);
         setTextColour(Text1_[i], QPalette::Text, toQColor(entry.colour, palette));
     }
-    Picture1_->setVisible(s.allowedSymbolVisible);
-    Picture2_->setVisible(s.notAllowedSymbolVisible);
-    // Both symbols share one place; the one of the latest verdict lies on top.
-    if (PictureBox* latest = s.verdict.colour == Colour::Red ? Picture2_ : Picture1_;
-        latest != topSymbol_) {
-        latest->raise();
-        topSymbol_ = latest;
+    if (changed(&CheckPanelState::allowedSymbolVisible) ||
+        changed(&CheckPanelState::notAllowedSymbolVisible) || changed(&CheckPanelState::verdict)) {
+        Picture1_->setVisible(s.allowedSymbolVisible);
+        Picture2_->setVisible(s.notAllowedSymbolVisible);
+        // Both symbols share one place; the one of the latest verdict lies on top.
+        if (PictureBox* latest = s.verdict.colour == Colour::Red ? Picture2_ : Picture1_;
+            latest != topSymbol_) {
+            latest->raise();
+            topSymbol_ = latest;
+        }
     }
-
-    // In the button face colour the verdict stands on the window's background, unseen.
-    Label1_->setVerdict(toQString(s.verdict.text), s.verdict.colour != Colour::ButtonFace);
-    setTextColour(Label1_, QPalette::WindowText, toQColor(s.verdict.colour, palette));
-    const QString dataLine = toQString(s.dataLine);
-    if (Label2_->text() != dataLine) {
-        Label2_->setText(dataLine);
-        Label2_->adjustSize();
+    if (changed(&CheckPanelState::verdict)) {
+        // In the button face colour the verdict stands on the window's background, unseen.
+        const QString verdict = toQString(s.verdict.text);
+        Label1_->setVerdict(verdict, s.verdict.colour != Colour::ButtonFace);
+        verdictLine_->setText(verdict);
+        verdictLine_->apply();
+        setTextColour(Label1_, QPalette::WindowText, toQColor(s.verdict.colour, palette));
     }
-    setChangedText(datum_1_, toQString(s.dateText));
-    setChangedText(AZW_1_, toQString(s.countText));
-
-    neu_->setVisible(s.resetButton.visible);
-    neu_->setBackground(toQColor(s.resetButton.background, palette));
-
-    mnu_normal_->setChecked(s.viewSize == ViewSize::Normal);
-    mnu_gross_->setChecked(s.viewSize == ViewSize::Enlarged);
-    for (int i = 0; i < kEntryCount; ++i) {
-        mnu_wahl_[i]->setChecked(s.wordCountMarks[static_cast<std::size_t>(i)]);
+    if (changed(&CheckPanelState::dataLine)) {
+        dataLine_->setText(toQString(s.dataLine));
+        dataLine_->apply();
     }
-    mnu_calc_->setChecked(s.feedOn);
-
-    if (setChangedText(Text3_, toQString(s.mirrorText))) {
+    if (changed(&CheckPanelState::dateText)) {
+        setChangedText(datum_1_, toQString(s.dateText));
+    }
+    if (changed(&CheckPanelState::countText)) {
+        setChangedText(AZW_1_, toQString(s.countText));
+    }
+    if (changed(&CheckPanelState::resetButton)) {
+        neu_->setVisible(s.resetButton.visible);
+        neu_->setBackground(toQColor(s.resetButton.background, palette));
+    }
+    if (changed(&CheckPanelState::viewSize)) {
+        mnu_normal_->setChecked(s.viewSize == ViewSize::Normal);
+        mnu_gross_->setChecked(s.viewSize == ViewSize::Enlarged);
+    }
+    if (changed(&CheckPanelState::wordCountMarks)) {
+        for (int i = 0; i < kEntryCount; ++i) {
+            mnu_wahl_[i]->setChecked(s.wordCountMarks[static_cast<std::size_t>(i)]);
+        }
+    }
+    if (changed(&CheckPanelState::feedOn)) {
+        mnu_calc_->setChecked(s.feedOn);
+        followClipboard(s.feedOn);
+    }
+    if (changed(&CheckPanelState::mirrorText) && setChangedText(Text3_, toQString(s.mirrorText))) {
         Text3_->repaint();
     }
     if (s.timerEnabled != Timer1_->isActive()) {
         s.timerEnabled ? Timer1_->start() : Timer1_->stop();
     }
-    followClipboard(s.feedOn);
 
     if (const auto focus = panel_.takeFocusRequest()) {
         QWidget* target = Command1_;
@@ -368,7 +402,10 @@ void CheckWindow::render(const std::optional<QString>& spoken) {
     }
     // The verdict line last: a screen reader speaks what takes the focus and would cut off a
     // verdict told before.
-    Label1_->present(s.verdict.visible, spoken);
+    if (spoken || was == nullptr || was->verdict.visible != s.verdict.visible) {
+        Label1_->present(s.verdict.visible, spoken);
+    }
+    rendered_ = s;
 }
 
 QWidget* CheckWindow::controlWidget(Control control, int index) const {
@@ -423,33 +460,60 @@ void CheckWindow::applyGeometry(const std::vector<GeometryStep>& steps) {
             case Property::Height:
                 widget->resize(widget->width(), pixels);
                 break;
-            case Property::FontSize: {
-                QFont font = widget->font();
-                font.setPointSizeF(step.value);
-                widget->setFont(font);
-                if (auto* label = qobject_cast<QLabel*>(widget)) {
-                    label->adjustSize();
+            case Property::FontSize:
+                if (FittedLine* line = fittedLine(step.control)) {
+                    line->setLayoutSize(step.value);
+                } else {
+                    QFont font = widget->font();
+                    font.setPointSizeF(step.value);
+                    widget->setFont(font);
                 }
                 break;
-            }
         }
     }
-    fitHeadline();
+    fitLines();
 }
 
-// The headline is one long line at a large size in the enlarged view; with the fonts a desktop
-// has it can run past the window's edge, so it shrinks until it fits.
-void CheckWindow::fitHeadline() {
+FittedLine* CheckWindow::fittedLine(Control control) {
+    switch (control) {
+        case Control::Label1:
+            return &*verdictLine_;
+        case Control::Label2:
+            return &*dataLine_;
+        case Control::Label3:
+            return &*sourceLine_;
+        case Control::Label4:
+            return &*headline_;
+        default:
+            return nullptr;
+    }
+}
+
+// The layout's numbers were made for a narrower typeface than a desktop has: each line of text
+// gets the room its place leaves, up to the window's edge or the button beside it.
+void CheckWindow::fitLines() {
+    const int edge = twips_.pixels(kEdgeTwips);
+    const int right = clientWidth() - edge;
+    headline_->setRoom(right - Label4_->x());
+    dataLine_->setRoom(right - Label2_->x());
+    sourceLine_->setRoom(std::min(right, neu_->x() - edge) - Label3_->x());
+    // Where the check button reaches down beside the verdict, the verdict stops before it.
+    const QFontMetrics metrics(verdictLine_->layoutFont());
+    const int inkTop = Label1_->y() + metrics.ascent() - metrics.capHeight() - 1;
+    const bool besideButton =
+        inkTop <= Command1_->geometry().bottom() && Label1_->x() < Command1_->x();
+    verdictLine_->setRoom((besideButton ? Command1_->x() - edge : right) - Label1_->x());
+    for (FittedLine* line : {&*headline_, &*dataLine_, &*sourceLine_, &*verdictLine_}) {
+        line->apply();
+    }
+}
+
+int CheckWindow::clientWidth() const {
     if (outerSizeTwips_.isEmpty()) {
-        return;
+        return width();
     }
-    const int room = twips_.pixels(outerSizeTwips_.width()) - Label4_->x();
-    QFont font = Label4_->font();
-    while (Label4_->sizeHint().width() > room && font.pointSizeF() > 6) {
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-        Label4_->setFont(font);
-    }
-    Label4_->adjustSize();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    return twips_.pixels(outerSizeTwips_.width()) - frame.left() - frame.right();
 }
 
 // The layout gives the outer size, frame and title bar included; the window manager's frame
@@ -461,6 +525,7 @@ void CheckWindow::applyOuterSize() {
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     const QSize outer = twips_.size(outerSizeTwips_.width(), outerSizeTwips_.height());
     resize(outer.shrunkBy(frame));
+    fitLines();
 }
 
 void CheckWindow::setTabPosition(int entry, int position) {
