@@ -351,7 +351,7 @@ void CheckWindow::render(const std::optional<QString>& spoken) {
         const QString verdict = toQString(s.verdict.text);
         Label1_->setVerdict(verdict, s.verdict.colour != Colour::ButtonFace);
         verdictLine_->setText(verdict);
-        verdictLine_->apply();
+        fitVerdict();
         setTextColour(Label1_, QPalette::WindowText, toQColor(s.verdict.colour, palette));
     }
     if (changed(&CheckPanelState::dataLine)) {
@@ -497,14 +497,25 @@ void CheckWindow::fitLines() {
     headline_->setRoom(right - Label4_->x());
     dataLine_->setRoom(right - Label2_->x());
     sourceLine_->setRoom(std::min(right, neu_->x() - edge) - Label3_->x());
-    // Where the check button reaches down beside the verdict, the verdict stops before it.
-    const QFontMetrics metrics(verdictLine_->layoutFont());
-    const int inkTop = Label1_->y() + metrics.ascent() - metrics.capHeight() - 1;
-    const bool besideButton =
-        inkTop <= Command1_->geometry().bottom() && Label1_->x() < Command1_->x();
-    verdictLine_->setRoom((besideButton ? Command1_->x() - edge : right) - Label1_->x());
-    for (FittedLine* line : {&*headline_, &*dataLine_, &*sourceLine_, &*verdictLine_}) {
+    for (FittedLine* line : {&*headline_, &*dataLine_, &*sourceLine_}) {
         line->apply();
+    }
+    fitVerdict();
+}
+
+// The verdict has the room up to the window's edge unless its ink reaches up beside the check
+// button, as a line drawn smaller does in the rows just below the button: then it stops before it.
+void CheckWindow::fitVerdict() {
+    const int edge = twips_.pixels(kEdgeTwips);
+    verdictLine_->setRoom(clientWidth() - edge - Label1_->x());
+    verdictLine_->apply();
+    const QFontMetrics metrics(Label1_->font());
+    const int inkTop =
+        Label1_->y() + metrics.ascent() + metrics.tightBoundingRect(Label1_->text()).top();
+    const QRect button = Command1_->geometry();
+    if (inkTop <= button.bottom() && Label1_->geometry().right() >= button.left()) {
+        verdictLine_->setRoom(button.left() - edge - Label1_->x());
+        verdictLine_->apply();
     }
 }
 

@@ -78,6 +78,7 @@ private:
     void clipboardChanged();
     void applyOuterSize();
     void fitLines();
+    void fitVerdict();
     int clientWidth() const;
     FittedLine* fittedLine(Control control);
     void fitToFrameOnceKnown(WindowId id);

@@ -40,10 +40,6 @@ void FittedLine::setRoom(int pixels) {
     }
 }
 
-QFont FittedLine::layoutFont() const {
-    return font_;
-}
-
 void FittedLine::apply() {
     if (!changed_) {
         return;

@@ -18,8 +18,6 @@ public:
     void setLayoutSize(double points);
     void setRoom(int pixels);
 
-    // The font at the layout's size, before any fitting.
-    QFont layoutFont() const;
     // Carries a change of text, size or room over to the label.
     void apply();
 
