@@ -350,8 +350,10 @@ void CheckWindow::render(const std::optional<QString>& spoken) {
         // In the button face colour the verdict stands on the window's background, unseen.
         const QString verdict = toQString(s.verdict.text);
         Label1_->setVerdict(verdict, s.verdict.colour != Colour::ButtonFace);
-        verdictLine_->setText(verdict);
-        fitVerdict();
+        if (was == nullptr || was->verdict.text != s.verdict.text) {
+            verdictLine_->setText(verdict);
+            fitVerdict();
+        }
         setTextColour(Label1_, QPalette::WindowText, toQColor(s.verdict.colour, palette));
     }
     if (changed(&CheckPanelState::dataLine)) {
