@@ -33,16 +33,16 @@ constexpr int kTimerInterval = 1000;
 // The room a line of text leaves to the window's right edge and to a button beside it.
 constexpr int kEdgeTwips = 120;
 
-// The clear box's key code: only Delete and Escape are named, so that no character whose Qt key
-// value happens to equal one of their codes ("." is 46) passes for them.
-int clearKeyCode(const QKeyEvent* event) {
+// The clear box's key: only Delete and Escape are named, so that no character whose Qt key
+// value happens to equal an old key code ("." is 46) passes for them.
+ClearKey clearKey(const QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Delete:
-            return kDeleteKey;
+            return ClearKey::Delete;
         case Qt::Key_Escape:
-            return kEscapeKey;
+            return ClearKey::Escape;
         default:
-            return kOtherKey;
+            return ClearKey::Other;
     }
 }
 
@@ -119,7 +119,7 @@ void CheckWindow::buildMenus() {
         mnu_wahl_[i]->setObjectName(QStringLiteral("mnu_wahl_%1").arg(i));
         mnu_wahl_[i]->setCheckable(true);
         connect(mnu_wahl_[i], &QAction::triggered, this,
-                [this, i] { forward([this, i] { panel_.mnu_wahl_Click(i); }); });
+                [this, i] { forward([this, i] { panel_.setWordCount(i + 1); }); });
     }
     QAction* add = datei->addAction(QStringLiteral("Wort in die Liste &hinzufügen"));
     QAction* del = datei->addAction(QStringLiteral("Wort aus Liste &löschen"));
@@ -139,19 +139,17 @@ void CheckWindow::buildMenus() {
         action->setCheckable(true);
     }
     connect(mnu_normal_, &QAction::triggered, this,
-            [this] { forward([this] { panel_.mnu_normal_Click(); }); });
+            [this] { forward([this] { panel_.normalView(); }); });
     connect(mnu_gross_, &QAction::triggered, this,
-            [this] { forward([this] { panel_.mnu_gross_Click(); }); });
+            [this] { forward([this] { panel_.enlargeView(); }); });
     connect(add, &QAction::triggered, this,
-            [this] { forward([this] { panel_.mnu_add_Click(); }); });
+            [this] { forward([this] { panel_.openAddDialog(); }); });
     connect(del, &QAction::triggered, this,
-            [this] { forward([this] { panel_.mnu_del_Click(); }); });
-    connect(info, &QAction::triggered, this,
-            [this] { forward([this] { panel_.mnu_info_Click(); }); });
+            [this] { forward([this] { panel_.openRemoveDialog(); }); });
+    connect(info, &QAction::triggered, this, [this] { forward([this] { panel_.openInfo(); }); });
     connect(mnu_calc_, &QAction::triggered, this,
-            [this] { forward([this] { panel_.mnu_calc_Click(); }); });
-    connect(ende, &QAction::triggered, this,
-            [this] { forward([this] { panel_.mnu_end_Click(); }); });
+            [this] { forward([this] { panel_.toggleFeed(); }); });
+    connect(ende, &QAction::triggered, this, [this] { forward([this] { panel_.exit(); }); });
 }
 
 void CheckWindow::buildWidgets() {
@@ -171,7 +169,7 @@ void CheckWindow::buildWidgets() {
         // entry key; keys that only move the focus or the cursor change no text and are not.
         connect(Text1_[i], &QLineEdit::textEdited, this, [this, i](const QString& text) {
             panel_.setEntryText(i, toUtf8(text));
-            forward([this, i] { panel_.Text1_KeyPress(i); });
+            forward([this, i] { panel_.wordEdited(i); });
         });
     }
     // Lies far outside the window: never seen, but it can hold the focus.
@@ -187,7 +185,7 @@ void CheckWindow::buildWidgets() {
     Command1_->setToolTip(QStringLiteral("prüfen"));
     Command1_->setAutoDefault(true);
     connect(Command1_, &QPushButton::clicked, this,
-            [this] { forward([this] { panel_.Command1_Click(); }, Tell::Verdict); });
+            [this] { forward([this] { panel_.checkWords(); }, Tell::Verdict); });
 
     Picture1_ = new PictureBox(Picture::TrafficLightGreen, 32, twips_, client);
     Picture1_->setObjectName("Picture1");
@@ -196,9 +194,9 @@ void CheckWindow::buildWidgets() {
     Picture2_->setObjectName("Picture2");
     Picture2_->move(twips_.point(240, 3000));
     connect(Picture1_, &PictureBox::clicked, this,
-            [this] { forward([this] { panel_.Picture1_Click(); }); });
+            [this] { forward([this] { panel_.clearWords(); }); });
     connect(Picture2_, &PictureBox::clicked, this,
-            [this] { forward([this] { panel_.Picture2_Click(); }); });
+            [this] { forward([this] { panel_.clearWords(); }); });
 
     Label1_ =
         autoSizedLabel<VerdictLabel>(client, "Label1", QString(), twips_.point(840, 3000), arial);
@@ -220,7 +218,8 @@ void CheckWindow::buildWidgets() {
     neu_->setGeometry(twips_.rect(3360, 3660, 1455, 285));
     neu_->setFont(designFont(Face::Arial, 8.25, true));
     neu_->setAutoDefault(true);
-    connect(neu_, &QPushButton::clicked, this, [this] { forward([this] { panel_.neu_Click(); }); });
+    connect(neu_, &QPushButton::clicked, this,
+            [this] { forward([this] { panel_.clearPanel(); }); });
 
     // The clipboard mirror lies far outside the window like the clear box: it feeds the check
     // but is never seen, and the layout never moves it.
@@ -236,7 +235,7 @@ void CheckWindow::buildWidgets() {
     Timer1_->setObjectName("Timer1");
     Timer1_->setInterval(kTimerInterval);
     connect(Timer1_, &QTimer::timeout, this,
-            [this] { forward([this] { panel_.Timer1_Timer(); }, Tell::VerdictIfChecked); });
+            [this] { forward([this] { panel_.pollFeed(); }, Tell::VerdictIfChecked); });
 
     for (QWidget* picture : {static_cast<QWidget*>(Picture1_), static_cast<QWidget*>(Picture2_)}) {
         picture->setFocusPolicy(Qt::NoFocus);
@@ -279,7 +278,7 @@ void CheckWindow::nameForScreenReaders() {
 }
 
 void CheckWindow::load() {
-    forward([this] { panel_.Form_Load(); });
+    forward([this] { panel_.startUp(); });
 }
 
 QDialog* CheckWindow::dialog(WindowId id) const {
@@ -391,12 +390,10 @@ void CheckWindow::render(const std::optional<QString>& spoken) {
     }
 
     if (const auto focus = panel_.takeFocusRequest()) {
-        QWidget* target = Command1_;
-        if (focus->target == Focus::Target::Entry) {
-            target = Text1_.at(static_cast<std::size_t>(focus->entry));
-        } else if (focus->target == Focus::Target::ResetButton) {
-            target = neu_;
-        }
+        QWidget* target =
+            focus->target == Focus::Target::Entry
+                ? static_cast<QWidget*>(Text1_.at(static_cast<std::size_t>(focus->entry)))
+                : neu_;
         // Focusing a hidden box fails and is ignored, as the logic expects.
         if (!target->isHidden()) {
             target->setFocus();
@@ -412,25 +409,25 @@ void CheckWindow::render(const std::optional<QString>& spoken) {
 
 QWidget* CheckWindow::controlWidget(Control control, int index) const {
     switch (control) {
-        case Control::Label1:
+        case Control::Verdict:
             return Label1_;
-        case Control::Label2:
+        case Control::DataLine:
             return Label2_;
-        case Control::Label3:
+        case Control::SourceLine:
             return Label3_;
-        case Control::Label4:
+        case Control::Headline:
             return Label4_;
-        case Control::Text1:
+        case Control::WordEntry:
             return Text1_.at(static_cast<std::size_t>(index));
-        case Control::Picture1:
+        case Control::AllowedSymbol:
             return Picture1_;
-        case Control::Picture2:
+        case Control::NotAllowedSymbol:
             return Picture2_;
-        case Control::neu:
+        case Control::ResetButton:
             return neu_;
-        case Control::Command1:
+        case Control::CheckButton:
             return Command1_;
-        case Control::Form:
+        case Control::Window:
             break;
     }
     return nullptr;
@@ -438,7 +435,7 @@ QWidget* CheckWindow::controlWidget(Control control, int index) const {
 
 void CheckWindow::applyGeometry(const std::vector<GeometryStep>& steps) {
     for (const GeometryStep& step : steps) {
-        if (step.control == Control::Form) {
+        if (step.control == Control::Window) {
             if (step.property == Property::Height) {
                 outerSizeTwips_.setHeight(static_cast<int>(step.value));
             } else if (step.property == Property::Width) {
@@ -478,13 +475,13 @@ void CheckWindow::applyGeometry(const std::vector<GeometryStep>& steps) {
 
 FittedLine* CheckWindow::fittedLine(Control control) {
     switch (control) {
-        case Control::Label1:
+        case Control::Verdict:
             return &*verdictLine_;
-        case Control::Label2:
+        case Control::DataLine:
             return &*dataLine_;
-        case Control::Label3:
+        case Control::SourceLine:
             return &*sourceLine_;
-        case Control::Label4:
+        case Control::Headline:
             return &*headline_;
         default:
             return nullptr;
@@ -634,13 +631,13 @@ void CheckWindow::followClipboard(bool on) {
 
 void CheckWindow::clipboardChanged() {
     if (panel_.state().feedOn) {
-        forward([this] { panel_.Timer1_Timer(); }, Tell::VerdictIfChecked);
+        forward([this] { panel_.pollFeed(); }, Tell::VerdictIfChecked);
     }
 }
 
 void CheckWindow::closeEvent(QCloseEvent* event) {
     if (!ending_) {
-        forward([this] { panel_.form_unload(); });
+        forward([this] { panel_.windowClosed(); });
     }
     event->accept();
 }
@@ -683,7 +680,7 @@ bool CheckWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (watched == Text2_) {
-            forward([this, key] { panel_.Text2_KeyDown(clearKeyCode(key)); });
+            forward([this, key] { panel_.pressClearKey(clearKey(key)); });
             return false;
         }
         // Enter never reaches an entry: the default button takes it.
