@@ -50,14 +50,6 @@ bool isEnter(const QKeyEvent* event) {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
-void setTextColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
-    if (widget->palette().color(role) != colour) {
-        QPalette palette = widget->palette();
-        palette.setColor(role, colour);
-        widget->setPalette(palette);
-    }
-}
-
 QLineEdit* entryBox(QWidget* parent, const char* name, const QRect& place) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
@@ -332,7 +324,7 @@ void CheckWindow::render(const std::optional<QString>& spoken) {
         }
         setChangedText(Text1_[i], toQString(entry.text));
         Text1_[i]->setVisible(entry.visible);
-        setTextColour(Text1_[i], QPalette::Text, toQColor(entry.colour, palette));
+        entryColours_.apply(Text1_[i], toQColor(entry.colour, palette));
     }
     if (changed(&CheckPanelState::allowedSymbolVisible) ||
         changed(&CheckPanelState::notAllowedSymbolVisible) || changed(&CheckPanelState::verdict)) {
@@ -353,7 +345,7 @@ void CheckWindow::render(const std::optional<QString>& spoken) {
             verdictLine_->setText(verdict);
             fitVerdict();
         }
-        setTextColour(Label1_, QPalette::WindowText, toQColor(s.verdict.colour, palette));
+        verdictColours_.apply(Label1_, toQColor(s.verdict.colour, palette));
     }
     if (changed(&CheckPanelState::dataLine)) {
         dataLine_->setText(toQString(s.dataLine));

@@ -9,6 +9,7 @@
 #include "panel/check_panel.h"
 #include "panel/window_requests.h"
 #include "ui/fitted_line.h"
+#include "ui/text_palettes.h"
 #include "ui/twips.h"
 
 class QAction;
@@ -111,6 +112,8 @@ private:
     std::optional<FittedLine> dataLine_;
     std::optional<FittedLine> sourceLine_;
     std::optional<FittedLine> headline_;
+    TextPalettes entryColours_{QPalette::Text};
+    TextPalettes verdictColours_{QPalette::WindowText};
     // The state the widgets show; empty before the first render.
     std::optional<CheckPanelState> rendered_;
 
