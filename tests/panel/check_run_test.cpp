@@ -43,7 +43,7 @@ TEST_F(CheckRunTest, ALetterTypedWithACombiningMarkIsTheSameLetter) {
                     "G\xDC"
                     "E\r\n");  // TÜR
     type({"tu\xCC\x88r"});
-    panel_.Command1_Click();
+    panel_.checkWords();
     EXPECT_EQ(state().verdict.text, "\"TÜR\" ist erlaubt");
 }
 
