@@ -154,13 +154,13 @@ void processStartUp(benchmark::State& state, const char* self, const std::string
 void checkRunOnTheLogic(benchmark::State& state) {
     legewort::test::FakeWindow window;
     CheckPanel panel(fixture().bigApp, window);
-    panel.Form_Load();
-    panel.mnu_wahl_Click(4);
+    panel.startUp();
+    panel.setWordCount(5);
     for (auto _ : state) {
         for (int i = 0; i < 5; ++i) {
             panel.setEntryText(i, kWords[static_cast<std::size_t>(i)]);
         }
-        panel.Command1_Click();
+        panel.checkWords();
         if (panel.state().verdict.text != "mindestens ein Wort ist nicht erlaubt") {
             state.SkipWithError("unexpected verdict");
         }

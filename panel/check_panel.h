@@ -5,6 +5,7 @@
 #include <string>
 
 #include "panel/check_panel_state.h"
+#include "panel/clear_keys.h"
 #include "panel/window_requests.h"
 #include "settings/ini_items.h"
 #include "wordlist/word_list.h"
@@ -12,9 +13,9 @@
 namespace legewort {
 
 // The checking logic of the main window. The window forwards every widget event to the operation
-// of the same name, then carries state() over to its widgets; what only a window can do is asked
+// it stands for, then carries state() over to its widgets; what only a window can do is asked
 // of it through WindowRequests. The operations are grouped by topic in check_run.cpp,
-// startup_and_menu.cpp, clipboard_feed.cpp and refreshing.cpp.
+// startup_and_menu.cpp, clipboard_feed.cpp and apply_layout.cpp.
 class CheckPanel {
 public:
     CheckPanel(std::filesystem::path appDir, WindowRequests& window);
@@ -27,35 +28,33 @@ public:
     // The focus an operation asked for since the last call, if any.
     std::optional<Focus> takeFocusRequest();
 
-    // Check run and the operations that bring the panel back to input.
-    void Command1_Click();            // check run
-    void neu_Click();                 // reset
-    void Picture1_Click();            // symbol click
-    void Picture2_Click();            // symbol click
-    void Text2_KeyDown(int keyCode);  // clear key: kDeleteKey or kEscapeKey (clear_keys.h)
-    void Text1_KeyPress(int index);   // entry key, for every edit the user makes in entry i
+    // The check run and the operations that bring the panel back to input.
+    void checkWords();
+    void clearPanel();                 // NEU: words, verdict, symbols and NEU itself go
+    void clearWords();                 // a click on a symbol: the words go, the verdict stays
+    void pressClearKey(ClearKey key);  // in the unseen clear box: Delete or Escape clear
+    void wordEdited(int index);        // every edit the user makes in entry i
 
     // Start-up and menu commands. Those that save the settings return false when saving failed;
     // the window shows no message of its own.
-    bool Form_Load();
-    bool mnu_end_Click();            // exit
-    bool form_unload();              // closing the window: exit
-    bool mnu_gross_Click();          // view size: enlarged
-    bool mnu_normal_Click();         // view size: normal
-    bool mnu_wahl_Click(int index);  // word count index + 1
-    void mnu_add_Click();
-    void mnu_del_Click();
-    void mnu_info_Click();
+    bool startUp();
+    bool exit();
+    bool windowClosed();  // closing the window ends the program like exit
+    bool enlargeView();
+    bool normalView();
+    bool setWordCount(int count);  // 1 to kEntryCount; any other count is ignored
+    void openAddDialog();
+    void openRemoveDialog();
+    void openInfo();
 
-    // Clipboard feed.
-    void mnu_calc_Click();  // toggle feed
-    void Timer1_Timer();    // timer tick
-    // The mirror Text3 holds text (from the clipboard or typed); mirror changed runs if it differs.
+    // The clipboard feed.
+    void toggleFeed();
+    void pollFeed();  // every timer tick and every clipboard change while the feed is on
+    // The mirror Text3 holds text (from the clipboard or typed); mirrorChanged runs if it differs.
     void setMirrorText(std::string text);
-    void Text3_Change();  // mirror changed
+    void mirrorChanged();
 
-    // Apply layout.
-    void refreshing();
+    void applyLayout();
 
 private:
     void moveFocus(Focus focus);

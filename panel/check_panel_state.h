@@ -17,7 +17,7 @@ enum class Allowed : std::int16_t { No = 0, Yes = -1 };
 
 // Where the keyboard focus goes.
 struct Focus {
-    enum class Target { Entry, ResetButton, CheckButton };
+    enum class Target { Entry, ResetButton };
 
     Target target = Target::Entry;
     int entry = 0;  // for Target::Entry

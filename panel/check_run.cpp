@@ -7,7 +7,7 @@
 
 namespace legewort {
 
-void CheckPanel::Command1_Click() {
+void CheckPanel::checkWords() {
     auto& s = state_;
     for (int i = 0; i <= s.last_entry && i < kEntryCount; ++i) {
         Entry& entry = s.entries[static_cast<std::size_t>(i)];
@@ -57,7 +57,7 @@ void CheckPanel::Command1_Click() {
     moveFocus(Focus::toResetButton());
 }
 
-void CheckPanel::neu_Click() {
+void CheckPanel::clearPanel() {
     emptyEntries();
     state_.verdict.visible = false;
     state_.allowedSymbolVisible = false;
@@ -66,17 +66,13 @@ void CheckPanel::neu_Click() {
     moveFocus(Focus::toEntry(0));
 }
 
-void CheckPanel::Picture1_Click() {
+void CheckPanel::clearWords() {
     emptyEntries();
     moveFocus(Focus::toEntry(0));
 }
 
-void CheckPanel::Picture2_Click() {
-    Picture1_Click();
-}
-
-void CheckPanel::Text2_KeyDown(int keyCode) {
-    if (keyCode != kDeleteKey && keyCode != kEscapeKey) {
+void CheckPanel::pressClearKey(ClearKey key) {
+    if (key == ClearKey::Other) {
         return;
     }
     emptyEntries();
@@ -86,7 +82,7 @@ void CheckPanel::Text2_KeyDown(int keyCode) {
     moveFocus(Focus::toEntry(0));
 }
 
-void CheckPanel::Text1_KeyPress(int index) {
+void CheckPanel::wordEdited(int index) {
     state_.entries.at(static_cast<std::size_t>(index)).colour = Colour::WindowText;
     state_.allowedSymbolVisible = false;
     state_.notAllowedSymbolVisible = false;

@@ -11,12 +11,12 @@ constexpr std::size_t kRestLength = 100;
 
 }  // namespace
 
-void CheckPanel::mnu_calc_Click() {
+void CheckPanel::toggleFeed() {
     state_.feedOn = !state_.feedOn;
     state_.timerEnabled = state_.feedOn;
 }
 
-void CheckPanel::Timer1_Timer() {
+void CheckPanel::pollFeed() {
     if (!state_.feedOn) {
         return;
     }
@@ -33,12 +33,12 @@ void CheckPanel::setMirrorText(std::string text) {
         return;
     }
     state_.mirrorText = std::move(text);
-    Text3_Change();
+    mirrorChanged();
 }
 
 // The sibling word-finder's text: a count digit, one separator, then the words, each followed by
 // one blank. Any failure stops the parse where it is and keeps what was done so far.
-void CheckPanel::Text3_Change() {
+void CheckPanel::mirrorChanged() {
     auto& s = state_;
     for (int i = 0; i < kEntryCount; ++i) {
         s.wordCountMarks[static_cast<std::size_t>(i)] = false;
@@ -55,7 +55,7 @@ void CheckPanel::Text3_Change() {
             s.allowedSymbolVisible = false;
             s.notAllowedSymbolVisible = false;
             s.verdict.visible = false;
-            refreshing();
+            applyLayout();
             return;
         }
         std::string_view rest = utf8Prefix(utf8Skip(t, 2), kRestLength);
@@ -82,8 +82,8 @@ void CheckPanel::Text3_Change() {
             return;
         }
         s.wordCountMarks[static_cast<std::size_t>(placed - 1)] = true;
-        refreshing();
-        Command1_Click();
+        applyLayout();
+        checkWords();
     };
     parse();
     s.timerEnabled = true;

@@ -5,67 +5,67 @@ namespace legewort {
 namespace {
 
 struct CountValues {
-    int label1Top;
+    int verdictTop;
     int symbolsTop;
-    int label3Top;
-    int label2Top;
-    int command1Left;
+    int sourceLineTop;
+    int dataLineTop;
+    int checkButtonLeft;
     int windowHeight;
 };
 
 LayoutRow enlargedRow(const CountValues& v) {
     return LayoutRow{
-        240,
-        240,
-        16,
-        {960, 1920, 2880, 3840, 4800},
-        32,
-        810,
-        5560,
-        18,
-        v.label1Top,
-        1000,
-        v.symbolsTop,
-        v.label3Top,
-        12,
-        12,
-        5000,
-        2000,
-        400,
-        v.label2Top,
-        12,
-        960,
-        v.command1Left,
-        v.windowHeight,
-        8040,
+        .headlineTop = 240,
+        .headlineLeft = 240,
+        .headlineFontSize = 16,
+        .entryTops = {960, 1920, 2880, 3840, 4800},
+        .entryFontSize = 32,
+        .entryHeight = 810,
+        .entryWidth = 5560,
+        .verdictFontSize = 18,
+        .verdictTop = v.verdictTop,
+        .verdictLeft = 1000,
+        .symbolsTop = v.symbolsTop,
+        .sourceLineTop = v.sourceLineTop,
+        .sourceLineFontSize = 12,
+        .resetFontSize = 12,
+        .resetLeft = 5000,
+        .resetWidth = 2000,
+        .resetHeight = 400,
+        .dataLineTop = v.dataLineTop,
+        .dataLineFontSize = 12,
+        .checkButtonTop = 960,
+        .checkButtonLeft = v.checkButtonLeft,
+        .windowHeight = v.windowHeight,
+        .windowWidth = 8040,
     };
 }
 
 LayoutRow normalRow(const CountValues& v) {
     return LayoutRow{
-        120,
-        240,
-        8,
-        {480, 960, 1440, 1920, 2400},
-        14,
-        405,
-        2400,
-        12,
-        v.label1Top,
-        840,
-        v.symbolsTop,
-        v.label3Top,
-        8.25,
-        8.25,
-        3360,
-        1455,
-        285,
-        v.label2Top,
-        8.25,
-        480,
-        v.command1Left,
-        v.windowHeight,
-        5520,
+        .headlineTop = 120,
+        .headlineLeft = 240,
+        .headlineFontSize = 8,
+        .entryTops = {480, 960, 1440, 1920, 2400},
+        .entryFontSize = 14,
+        .entryHeight = 405,
+        .entryWidth = 2400,
+        .verdictFontSize = 12,
+        .verdictTop = v.verdictTop,
+        .verdictLeft = 840,
+        .symbolsTop = v.symbolsTop,
+        .sourceLineTop = v.sourceLineTop,
+        .sourceLineFontSize = 8.25,
+        .resetFontSize = 8.25,
+        .resetLeft = 3360,
+        .resetWidth = 1455,
+        .resetHeight = 285,
+        .dataLineTop = v.dataLineTop,
+        .dataLineFontSize = 8.25,
+        .checkButtonTop = 480,
+        .checkButtonLeft = v.checkButtonLeft,
+        .windowHeight = v.windowHeight,
+        .windowWidth = 5520,
     };
 }
 
@@ -95,41 +95,41 @@ const LayoutRow& layoutRow(ViewSize view, int k) {
 
 std::vector<GeometryStep> viewSteps(const LayoutRow& row) {
     std::vector<GeometryStep> steps = {
-        {Control::Label4, 0, Property::Top, double(row.label4Top)},
-        {Control::Label4, 0, Property::Left, double(row.label4Left)},
-        {Control::Label4, 0, Property::FontSize, row.label4FontSize},
+        {Control::Headline, 0, Property::Top, double(row.headlineTop)},
+        {Control::Headline, 0, Property::Left, double(row.headlineLeft)},
+        {Control::Headline, 0, Property::FontSize, row.headlineFontSize},
     };
     for (int i = 0; i < kEntryCount; ++i) {
-        steps.push_back({Control::Text1, i, Property::Top, double(row.entryTops[i])});
+        steps.push_back({Control::WordEntry, i, Property::Top, double(row.entryTops[i])});
     }
     for (int i = 0; i < kEntryCount; ++i) {
-        steps.push_back({Control::Text1, i, Property::FontSize, row.entryFontSize});
-        steps.push_back({Control::Text1, i, Property::Height, double(row.entryHeight)});
-        steps.push_back({Control::Text1, i, Property::Width, double(row.entryWidth)});
+        steps.push_back({Control::WordEntry, i, Property::FontSize, row.entryFontSize});
+        steps.push_back({Control::WordEntry, i, Property::Height, double(row.entryHeight)});
+        steps.push_back({Control::WordEntry, i, Property::Width, double(row.entryWidth)});
     }
-    steps.push_back({Control::Label1, 0, Property::FontSize, row.label1FontSize});
+    steps.push_back({Control::Verdict, 0, Property::FontSize, row.verdictFontSize});
     return steps;
 }
 
 std::vector<GeometryStep> wordCountSteps(const LayoutRow& row) {
     return {
-        {Control::Label1, 0, Property::Top, double(row.label1Top)},
-        {Control::Label1, 0, Property::Left, double(row.label1Left)},
-        {Control::Picture1, 0, Property::Top, double(row.symbolsTop)},
-        {Control::Picture2, 0, Property::Top, double(row.symbolsTop)},
-        {Control::Label3, 0, Property::Top, double(row.label3Top)},
-        {Control::Label3, 0, Property::FontSize, row.label3FontSize},
-        {Control::neu, 0, Property::Top, double(row.neuTop())},
-        {Control::neu, 0, Property::FontSize, row.neuFontSize},
-        {Control::neu, 0, Property::Left, double(row.neuLeft)},
-        {Control::neu, 0, Property::Width, double(row.neuWidth)},
-        {Control::neu, 0, Property::Height, double(row.neuHeight)},
-        {Control::Label2, 0, Property::Top, double(row.label2Top)},
-        {Control::Label2, 0, Property::FontSize, row.label2FontSize},
-        {Control::Command1, 0, Property::Top, double(row.command1Top)},
-        {Control::Command1, 0, Property::Left, double(row.command1Left)},
-        {Control::Form, 0, Property::Height, double(row.windowHeight)},
-        {Control::Form, 0, Property::Width, double(row.windowWidth)},
+        {Control::Verdict, 0, Property::Top, double(row.verdictTop)},
+        {Control::Verdict, 0, Property::Left, double(row.verdictLeft)},
+        {Control::AllowedSymbol, 0, Property::Top, double(row.symbolsTop)},
+        {Control::NotAllowedSymbol, 0, Property::Top, double(row.symbolsTop)},
+        {Control::SourceLine, 0, Property::Top, double(row.sourceLineTop)},
+        {Control::SourceLine, 0, Property::FontSize, row.sourceLineFontSize},
+        {Control::ResetButton, 0, Property::Top, double(row.resetTop())},
+        {Control::ResetButton, 0, Property::FontSize, row.resetFontSize},
+        {Control::ResetButton, 0, Property::Left, double(row.resetLeft)},
+        {Control::ResetButton, 0, Property::Width, double(row.resetWidth)},
+        {Control::ResetButton, 0, Property::Height, double(row.resetHeight)},
+        {Control::DataLine, 0, Property::Top, double(row.dataLineTop)},
+        {Control::DataLine, 0, Property::FontSize, row.dataLineFontSize},
+        {Control::CheckButton, 0, Property::Top, double(row.checkButtonTop)},
+        {Control::CheckButton, 0, Property::Left, double(row.checkButtonLeft)},
+        {Control::Window, 0, Property::Height, double(row.windowHeight)},
+        {Control::Window, 0, Property::Width, double(row.windowWidth)},
     };
 }
 

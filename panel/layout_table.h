@@ -12,44 +12,45 @@ namespace legewort {
 // Positions and sizes in twips, font sizes in points.
 struct LayoutRow {
     // Depends on the view size alone.
-    int label4Top;
-    int label4Left;
-    double label4FontSize;
+    int headlineTop;
+    int headlineLeft;
+    double headlineFontSize;
     std::array<int, kEntryCount> entryTops;
     double entryFontSize;
     int entryHeight;
     int entryWidth;
-    double label1FontSize;
+    double verdictFontSize;
 
     // Depends on the view size and the word count.
-    int label1Top;
-    int label1Left;
+    int verdictTop;
+    int verdictLeft;
     int symbolsTop;  // Picture1 and Picture2
-    int label3Top;
-    double label3FontSize;
-    double neuFontSize;
-    int neuLeft;
-    int neuWidth;
-    int neuHeight;
-    int label2Top;
-    double label2FontSize;
-    int command1Top;
-    int command1Left;
+    int sourceLineTop;
+    double sourceLineFontSize;
+    double resetFontSize;
+    int resetLeft;
+    int resetWidth;
+    int resetHeight;
+    int dataLineTop;
+    double dataLineFontSize;
+    int checkButtonTop;
+    int checkButtonLeft;
     int windowHeight;
     int windowWidth;
 
-    int neuTop() const { return label3Top - 60; }
+    int resetTop() const { return sourceLineTop - 60; }
 };
 
 const LayoutRow& layoutRow(ViewSize view, int k);
 
-// The view part of a row, in the order the window applies it: Label4 top, left and font size;
-// the entry tops from entry 0 to 4; each entry's font size, height and width; Label1's font size.
+// The view part of a row, in the order the window applies it: the headline's top, left and font
+// size; the entry tops from entry 0 to 4; each entry's font size, height and width; the verdict's
+// font size.
 std::vector<GeometryStep> viewSteps(const LayoutRow& row);
 
-// The word count part: Label1 top and left, the symbols' tops, Label3 top and font size, neu's
-// top, font size, left, width and height, Label2 top and font size, Command1 top and left, and
-// last the window's height and width.
+// The word count part: the verdict's top and left, the symbols' tops, the source line's top and
+// font size, NEU's top, font size, left, width and height, the data line's top and font size, the
+// check button's top and left, and last the window's height and width.
 std::vector<GeometryStep> wordCountSteps(const LayoutRow& row);
 
 }  // namespace legewort

@@ -28,19 +28,19 @@ int entryIndexFrom(std::string_view item) {
 
 }  // namespace
 
-bool CheckPanel::Form_Load() {
+bool CheckPanel::startUp() {
     // A missing or short settings file starts with the defaults for what it lacks.
     const SettingsLoad load = loadSettings(appDir_);
     ini_item_ = load.items;
     settingsWritable_ = !load.unreadable;
     bool saved = true;
     if (ini_item_[IniItems::kViewSize] == "-") {
-        saved = mnu_normal_Click() && saved;
+        saved = normalView() && saved;
     }
     if (ini_item_[IniItems::kViewSize] == "+") {
-        saved = mnu_gross_Click() && saved;
+        saved = enlargeView() && saved;
     }
-    saved = mnu_wahl_Click(entryIndexFrom(ini_item_[IniItems::kEntryCount])) && saved;
+    saved = setWordCount(entryIndexFrom(ini_item_[IniItems::kEntryCount]) + 1) && saved;
 
     const std::string date = cp1252ToUtf8(ini_item_[IniItems::kDate]);
     const std::string count = cp1252ToUtf8(ini_item_[IniItems::kWordCount]);
@@ -49,7 +49,7 @@ bool CheckPanel::Form_Load() {
     state_.dateText = date;
     state_.countText = count;
     state_.last_entry = 0;
-    refreshing();
+    applyLayout();
     for (int entry = kEntryCount - 1; entry >= 0; --entry) {
         window_.setTabPosition(entry, entry);
     }
@@ -57,7 +57,7 @@ bool CheckPanel::Form_Load() {
         window_.centreWindow(window);
     }
     state_.resetButton.visible = false;
-    refreshing();
+    applyLayout();
     return saved;
 }
 
@@ -78,22 +78,22 @@ bool CheckPanel::saveSettings() {
     return update.saved();
 }
 
-bool CheckPanel::mnu_end_Click() {
+bool CheckPanel::exit() {
     state_.wordCountMarks[0] = true;
-    const bool saved = mnu_wahl_Click(0);
+    const bool saved = setWordCount(1);
     window_.endProgram();
     return saved;
 }
 
-bool CheckPanel::form_unload() {
-    return mnu_end_Click();
+bool CheckPanel::windowClosed() {
+    return exit();
 }
 
-bool CheckPanel::mnu_gross_Click() {
+bool CheckPanel::enlargeView() {
     return setViewSize(ViewSize::Enlarged);
 }
 
-bool CheckPanel::mnu_normal_Click() {
+bool CheckPanel::normalView() {
     return setViewSize(ViewSize::Normal);
 }
 
@@ -101,11 +101,12 @@ bool CheckPanel::setViewSize(ViewSize view) {
     state_.viewSize = view;
     ini_item_[IniItems::kViewSize] = view == ViewSize::Enlarged ? "+" : "-";
     const bool saved = saveSettings();
-    refreshing();
+    applyLayout();
     return saved;
 }
 
-bool CheckPanel::mnu_wahl_Click(int index) {
+bool CheckPanel::setWordCount(int count) {
+    const int index = count - 1;
     if (index < 0 || index >= kEntryCount) {
         return true;
     }
@@ -117,19 +118,19 @@ bool CheckPanel::mnu_wahl_Click(int index) {
     state_.last_entry = index;
     ini_item_[IniItems::kEntryCount] = std::to_string(index);
     const bool saved = saveSettings();
-    refreshing();
+    applyLayout();
     return saved;
 }
 
-void CheckPanel::mnu_add_Click() {
+void CheckPanel::openAddDialog() {
     window_.showDialog(WindowId::add);
 }
 
-void CheckPanel::mnu_del_Click() {
+void CheckPanel::openRemoveDialog() {
     window_.showDialog(WindowId::del);
 }
 
-void CheckPanel::mnu_info_Click() {
+void CheckPanel::openInfo() {
     window_.showDialog(WindowId::info);
 }
 

@@ -5,18 +5,18 @@
 
 namespace legewort {
 
-// The main window's widgets that the layout places.
+// The main window's widgets that the layout places, by what they are for.
 enum class Control {
-    Form,
-    Label1,
-    Label2,
-    Label3,
-    Label4,
-    Text1,
-    Picture1,
-    Picture2,
-    neu,
-    Command1
+    Window,            // the form `check` itself
+    Verdict,           // Label1
+    DataLine,          // Label2: the word list's date and size
+    SourceLine,        // Label3: the program and its source
+    Headline,          // Label4
+    WordEntry,         // Text1(0) to Text1(4)
+    AllowedSymbol,     // Picture1
+    NotAllowedSymbol,  // Picture2
+    ResetButton,       // neu
+    CheckButton,       // Command1
 };
 
 enum class Property { Top, Left, Width, Height, FontSize };
@@ -25,7 +25,7 @@ enum class Property { Top, Left, Width, Height, FontSize };
 // height and width are its outer size, frame, title and menu bar included.
 struct GeometryStep {
     Control control;
-    int index = 0;  // the entry, for Control::Text1
+    int index = 0;  // the entry, for Control::WordEntry
     Property property;
     double value;
 

@@ -82,15 +82,6 @@ SettingsLoad loadSettings(const DataLocation& location) {
     return loadFrom(readOnDisk(*dataDir), IniItems::defaults());
 }
 
-bool speichern(const DataLocation& location, const IniItems& ini_item) {
-    const auto dataDir = location.locate();
-    if (!dataDir) {
-        return false;
-    }
-    const WriteLock lock = WriteLock::acquire(dataDir->path());
-    return lock.held() && save(lock, readOnDisk(*dataDir), ini_item);
-}
-
 SettingsUpdate updateSettings(const DataLocation& location, const IniItems& fallback,
                               const SettingsChange& change) {
     const auto dataDir = location.locate();

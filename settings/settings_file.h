@@ -29,12 +29,6 @@ std::string formatSettings(const IniItems& ini_item);
 // items it lacks come from the defaults.
 SettingsLoad loadSettings(const DataLocation& location);
 
-// Writes legewort.ini whole (`speichern`). The file is replaced atomically, so a crash leaves the
-// old or the new file, never a mix; false if it could not be written, the old file then intact.
-// A file that already holds exactly these bytes is left as it is. Waits for the Data folder's
-// write lock like every change.
-bool speichern(const DataLocation& location, const IniItems& ini_item);
-
 enum class SettingsStatus {
     Saved,
     Unreadable,  // the file is there but could not be read: it is left alone
@@ -61,9 +55,6 @@ SettingsUpdate updateSettings(const WriteLock& lock, const DataDir& dataDir,
 // The same for the Data folder beside the program.
 inline SettingsLoad loadSettings(const std::filesystem::path& appDir) {
     return loadSettings(DataLocation::besideProgram(appDir));
-}
-inline bool speichern(const std::filesystem::path& appDir, const IniItems& ini_item) {
-    return speichern(DataLocation::besideProgram(appDir), ini_item);
 }
 
 }  // namespace legewort

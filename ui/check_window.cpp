@@ -16,6 +16,7 @@
 #include "panel/spoken_verdict.h"
 #include "ui/colour_button.h"
 #include "ui/design_font.h"
+#include "ui/fitted_line.h"
 #include "ui/image_button.h"
 #include "ui/info_dialog.h"
 #include "ui/picture_box.h"
@@ -30,16 +31,16 @@ namespace {
 
 constexpr int kTimerInterval = 1000;
 
-// The clear box's key code: only Delete and Escape are named, so that no character whose Qt key
-// value happens to equal one of their codes ("." is 46) passes for them.
-int clearKeyCode(const QKeyEvent* event) {
+// The clear box's key: only Delete and Escape are named, so that no character whose Qt key
+// value happens to equal an old key code ("." is 46) passes for them.
+ClearKey clearKey(const QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Delete:
-            return kDeleteKey;
+            return ClearKey::Delete;
         case Qt::Key_Escape:
-            return kEscapeKey;
+            return ClearKey::Escape;
         default:
-            return kOtherKey;
+            return ClearKey::Other;
     }
 }
 
@@ -47,29 +48,11 @@ bool isEnter(const QKeyEvent* event) {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
-void setTextColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
-    if (widget->palette().color(role) != colour) {
-        QPalette palette = widget->palette();
-        palette.setColor(role, colour);
-        widget->setPalette(palette);
-    }
-}
-
 QLineEdit* entryBox(QWidget* parent, const char* name, const QRect& place) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setGeometry(place);
     return box;
-}
-
-// Sets the text only when it changes: every setText tells screen readers of a change, and the
-// window is redrawn on every timer tick.
-bool setChangedText(QLineEdit* box, const QString& text) {
-    if (box->text() == text) {
-        return false;
-    }
-    box->setText(text);
-    return true;
 }
 
 template <typename Label = QLabel>
@@ -116,7 +99,7 @@ void CheckWindow::buildMenus() {
         mnu_wahl_[i]->setObjectName(QStringLiteral("mnu_wahl_%1").arg(i));
         mnu_wahl_[i]->setCheckable(true);
         connect(mnu_wahl_[i], &QAction::triggered, this,
-                [this, i] { forward([this, i] { panel_.mnu_wahl_Click(i); }); });
+                [this, i] { forward([this, i] { panel_.setWordCount(i + 1); }); });
     }
     QAction* add = datei->addAction(QStringLiteral("Wort in die Liste &hinzufügen"));
     QAction* del = datei->addAction(QStringLiteral("Wort aus Liste &löschen"));
@@ -136,19 +119,17 @@ void CheckWindow::buildMenus() {
         action->setCheckable(true);
     }
     connect(mnu_normal_, &QAction::triggered, this,
-            [this] { forward([this] { panel_.mnu_normal_Click(); }); });
+            [this] { forward([this] { panel_.normalView(); }); });
     connect(mnu_gross_, &QAction::triggered, this,
-            [this] { forward([this] { panel_.mnu_gross_Click(); }); });
+            [this] { forward([this] { panel_.enlargeView(); }); });
     connect(add, &QAction::triggered, this,
-            [this] { forward([this] { panel_.mnu_add_Click(); }); });
+            [this] { forward([this] { panel_.openAddDialog(); }); });
     connect(del, &QAction::triggered, this,
-            [this] { forward([this] { panel_.mnu_del_Click(); }); });
-    connect(info, &QAction::triggered, this,
-            [this] { forward([this] { panel_.mnu_info_Click(); }); });
+            [this] { forward([this] { panel_.openRemoveDialog(); }); });
+    connect(info, &QAction::triggered, this, [this] { forward([this] { panel_.openInfo(); }); });
     connect(mnu_calc_, &QAction::triggered, this,
-            [this] { forward([this] { panel_.mnu_calc_Click(); }); });
-    connect(ende, &QAction::triggered, this,
-            [this] { forward([this] { panel_.mnu_end_Click(); }); });
+            [this] { forward([this] { panel_.toggleFeed(); }); });
+    connect(ende, &QAction::triggered, this, [this] { forward([this] { panel_.exit(); }); });
 }
 
 void CheckWindow::buildWidgets() {
@@ -168,7 +149,7 @@ void CheckWindow::buildWidgets() {
         // entry key; keys that only move the focus or the cursor change no text and are not.
         connect(Text1_[i], &QLineEdit::textEdited, this, [this, i](const QString& text) {
             panel_.setEntryText(i, toUtf8(text));
-            forward([this, i] { panel_.Text1_KeyPress(i); });
+            forward([this, i] { panel_.wordEdited(i); });
         });
     }
     // Lies far outside the window: never seen, but it can hold the focus.
@@ -184,7 +165,7 @@ void CheckWindow::buildWidgets() {
     Command1_->setToolTip(QStringLiteral("prüfen"));
     Command1_->setAutoDefault(true);
     connect(Command1_, &QPushButton::clicked, this,
-            [this] { forward([this] { panel_.Command1_Click(); }, Tell::Verdict); });
+            [this] { forward([this] { panel_.checkWords(); }, Tell::Verdict); });
 
     Picture1_ = new PictureBox(Picture::TrafficLightGreen, 32, twips_, client);
     Picture1_->setObjectName("Picture1");
@@ -193,9 +174,9 @@ void CheckWindow::buildWidgets() {
     Picture2_->setObjectName("Picture2");
     Picture2_->move(twips_.point(240, 3000));
     connect(Picture1_, &PictureBox::clicked, this,
-            [this] { forward([this] { panel_.Picture1_Click(); }); });
+            [this] { forward([this] { panel_.clearWords(); }); });
     connect(Picture2_, &PictureBox::clicked, this,
-            [this] { forward([this] { panel_.Picture2_Click(); }); });
+            [this] { forward([this] { panel_.clearWords(); }); });
 
     Label1_ =
         autoSizedLabel<VerdictLabel>(client, "Label1", QString(), twips_.point(840, 3000), arial);
@@ -217,10 +198,12 @@ void CheckWindow::buildWidgets() {
     neu_->setGeometry(twips_.rect(3360, 3660, 1455, 285));
     neu_->setFont(designFont(Face::Arial, 8.25, true));
     neu_->setAutoDefault(true);
-    connect(neu_, &QPushButton::clicked, this, [this] { forward([this] { panel_.neu_Click(); }); });
+    connect(neu_, &QPushButton::clicked, this,
+            [this] { forward([this] { panel_.clearPanel(); }); });
 
-    // The clipboard mirror; the layout never moves it.
-    Text3_ = entryBox(client, "Text3", twips_.rect(240, 5760, 3015, 615));
+    // The clipboard mirror lies far outside the window like the clear box: it feeds the check
+    // but is never seen, and the layout never moves it.
+    Text3_ = entryBox(client, "Text3", twips_.rect(100000, 5760, 3015, 615));
     connect(Text3_, &QLineEdit::textEdited, this, [this](const QString& text) {
         forward([this, &text] { panel_.setMirrorText(toUtf8(text)); }, Tell::VerdictIfChecked);
     });
@@ -232,7 +215,7 @@ void CheckWindow::buildWidgets() {
     Timer1_->setObjectName("Timer1");
     Timer1_->setInterval(kTimerInterval);
     connect(Timer1_, &QTimer::timeout, this,
-            [this] { forward([this] { panel_.Timer1_Timer(); }, Tell::VerdictIfChecked); });
+            [this] { forward([this] { panel_.pollFeed(); }, Tell::VerdictIfChecked); });
 
     for (QWidget* picture : {static_cast<QWidget*>(Picture1_), static_cast<QWidget*>(Picture2_)}) {
         picture->setFocusPolicy(Qt::NoFocus);
@@ -243,6 +226,10 @@ void CheckWindow::buildWidgets() {
         setTabOrder(order[i - 1], order[i]);
     }
     nameForScreenReaders();
+    verdictLine_.emplace(Label1_);
+    dataLine_.emplace(Label2_);
+    sourceLine_.emplace(Label3_);
+    headline_.emplace(Label4_);
 }
 
 // What screen readers say for the controls that show no text of their own or whose text says
@@ -271,7 +258,7 @@ void CheckWindow::nameForScreenReaders() {
 }
 
 void CheckWindow::load() {
-    forward([this] { panel_.Form_Load(); });
+    forward([this] { panel_.startUp(); });
 }
 
 QDialog* CheckWindow::dialog(WindowId id) const {
@@ -290,7 +277,6 @@ QDialog* CheckWindow::dialog(WindowId id) const {
 
 template <typename Operation>
 void CheckWindow::forward(Operation&& operation, Tell tell) {
-    const CheckPanelState before = panel_.state();
     operation();
     const CheckPanelState& s = panel_.state();
     // The feed checks only a text it has not seen. A check run that went through sends the focus
@@ -298,248 +284,12 @@ void CheckWindow::forward(Operation&& operation, Tell tell) {
     const bool checked = tell == Tell::Verdict ||
                          (tell == Tell::VerdictIfChecked &&
                           ((s.focusPending && s.focus.target == Focus::Target::ResetButton) ||
-                           (s.verdict.visible && s.verdict != before.verdict)));
+                           (s.verdict.visible && rendered_ && s.verdict != rendered_->verdict)));
     // Most keys typed and most timer ticks change nothing the widgets show.
-    if (!checked && s == before) {
+    if (!checked && rendered_ && s == *rendered_) {
         return;
     }
     render(checked ? std::optional<QString>(toQString(spokenVerdict(s))) : std::nullopt);
-}
-
-void CheckWindow::render(const std::optional<QString>& spoken) {
-    const CheckPanelState& s = panel_.state();
-    const QPalette& palette = QApplication::palette();
-    setWindowTitle(plainWindowTitle(toQString(s.title)));
-    for (int i = 0; i < kEntryCount; ++i) {
-        const Entry& entry = s.entries[static_cast<std::size_t>(i)];
-        setChangedText(Text1_[i], toQString(entry.text));
-        Text1_[i]->setVisible(entry.visible);
-        setTextColour(Text1_[i], QPalette::Text, toQColor(entry.colour, palette));
-    }
-    Picture1_->setVisible(s.allowedSymbolVisible);
-    Picture2_->setVisible(s.notAllowedSymbolVisible);
-    // Both symbols share one place; the one of the latest verdict lies on top.
-    if (PictureBox* latest = s.verdict.colour == Colour::Red ? Picture2_ : Picture1_;
-        latest != topSymbol_) {
-        latest->raise();
-        topSymbol_ = latest;
-    }
-
-    // In the button face colour the verdict stands on the window's background, unseen.
-    Label1_->setVerdict(toQString(s.verdict.text), s.verdict.colour != Colour::ButtonFace);
-    setTextColour(Label1_, QPalette::WindowText, toQColor(s.verdict.colour, palette));
-    const QString dataLine = toQString(s.dataLine);
-    if (Label2_->text() != dataLine) {
-        Label2_->setText(dataLine);
-        Label2_->adjustSize();
-    }
-    setChangedText(datum_1_, toQString(s.dateText));
-    setChangedText(AZW_1_, toQString(s.countText));
-
-    neu_->setVisible(s.resetButton.visible);
-    neu_->setBackground(toQColor(s.resetButton.background, palette));
-
-    mnu_normal_->setChecked(s.viewSize == ViewSize::Normal);
-    mnu_gross_->setChecked(s.viewSize == ViewSize::Enlarged);
-    for (int i = 0; i < kEntryCount; ++i) {
-        mnu_wahl_[i]->setChecked(s.wordCountMarks[static_cast<std::size_t>(i)]);
-    }
-    mnu_calc_->setChecked(s.feedOn);
-
-    if (setChangedText(Text3_, toQString(s.mirrorText))) {
-        Text3_->repaint();
-    }
-    if (s.timerEnabled != Timer1_->isActive()) {
-        s.timerEnabled ? Timer1_->start() : Timer1_->stop();
-    }
-    followClipboard(s.feedOn);
-
-    if (const auto focus = panel_.takeFocusRequest()) {
-        QWidget* target = Command1_;
-        if (focus->target == Focus::Target::Entry) {
-            target = Text1_.at(static_cast<std::size_t>(focus->entry));
-        } else if (focus->target == Focus::Target::ResetButton) {
-            target = neu_;
-        }
-        // Focusing a hidden box fails and is ignored, as the logic expects.
-        if (!target->isHidden()) {
-            target->setFocus();
-        }
-    }
-    // The verdict line last: a screen reader speaks what takes the focus and would cut off a
-    // verdict told before.
-    Label1_->present(s.verdict.visible, spoken);
-}
-
-QWidget* CheckWindow::controlWidget(Control control, int index) const {
-    switch (control) {
-        case Control::Label1:
-            return Label1_;
-        case Control::Label2:
-            return Label2_;
-        case Control::Label3:
-            return Label3_;
-        case Control::Label4:
-            return Label4_;
-        case Control::Text1:
-            return Text1_.at(static_cast<std::size_t>(index));
-        case Control::Picture1:
-            return Picture1_;
-        case Control::Picture2:
-            return Picture2_;
-        case Control::neu:
-            return neu_;
-        case Control::Command1:
-            return Command1_;
-        case Control::Form:
-            break;
-    }
-    return nullptr;
-}
-
-void CheckWindow::applyGeometry(const std::vector<GeometryStep>& steps) {
-    for (const GeometryStep& step : steps) {
-        if (step.control == Control::Form) {
-            if (step.property == Property::Height) {
-                outerSizeTwips_.setHeight(static_cast<int>(step.value));
-            } else if (step.property == Property::Width) {
-                outerSizeTwips_.setWidth(static_cast<int>(step.value));
-                applyOuterSize();
-            }
-            continue;
-        }
-        QWidget* widget = controlWidget(step.control, step.index);
-        const int pixels = twips_.pixels(step.value);
-        switch (step.property) {
-            case Property::Top:
-                widget->move(widget->x(), pixels);
-                break;
-            case Property::Left:
-                widget->move(pixels, widget->y());
-                break;
-            case Property::Width:
-                widget->resize(pixels, widget->height());
-                break;
-            case Property::Height:
-                widget->resize(widget->width(), pixels);
-                break;
-            case Property::FontSize: {
-                QFont font = widget->font();
-                font.setPointSizeF(step.value);
-                widget->setFont(font);
-                if (auto* label = qobject_cast<QLabel*>(widget)) {
-                    label->adjustSize();
-                }
-                break;
-            }
-        }
-    }
-    fitHeadline();
-}
-
-// The headline is one long line at a large size in the enlarged view; with the fonts a desktop
-// has it can run past the window's edge, so it shrinks until it fits.
-void CheckWindow::fitHeadline() {
-    if (outerSizeTwips_.isEmpty()) {
-        return;
-    }
-    const int room = twips_.pixels(outerSizeTwips_.width()) - Label4_->x();
-    QFont font = Label4_->font();
-    while (Label4_->sizeHint().width() > room && font.pointSizeF() > 6) {
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-        Label4_->setFont(font);
-    }
-    Label4_->adjustSize();
-}
-
-// The layout gives the outer size, frame and title bar included; the window manager's frame
-// is taken off once it is known.
-void CheckWindow::applyOuterSize() {
-    if (outerSizeTwips_.isEmpty()) {
-        return;
-    }
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const QSize outer = twips_.size(outerSizeTwips_.width(), outerSizeTwips_.height());
-    resize(outer.shrunkBy(frame));
-}
-
-void CheckWindow::setTabPosition(int entry, int position) {
-    // Entries lead the tab order in their own order; position n follows position n - 1.
-    if (position > 0) {
-        setTabOrder(Text1_.at(static_cast<std::size_t>(position - 1)),
-                    Text1_.at(static_cast<std::size_t>(entry)));
-    }
-}
-
-QWidget* CheckWindow::windowOf(WindowId id) {
-    switch (id) {
-        case WindowId::check:
-            return this;
-        case WindowId::add:
-            if (add_ == nullptr) {
-                add_ = new WordDialog(WordDialog::Kind::Add, panel_.words(), twips_, this);
-            }
-            return add_;
-        case WindowId::del:
-            if (!del_) {
-                del_ = std::make_unique<WordDialog>(WordDialog::Kind::Del, panel_.words(), twips_,
-                                                    nullptr);
-            }
-            return del_.get();
-        case WindowId::info:
-            if (info_ == nullptr) {
-                const CheckPanelState& s = panel_.state();
-                info_ = new InfoDialog(toQString(s.dateText), toQString(s.countText), twips_, this);
-            }
-            return info_;
-    }
-    return nullptr;
-}
-
-void CheckWindow::centreWindow(WindowId id) {
-    QWidget* window = windowOf(id);
-    window->adjustSize();
-    if (id == WindowId::check) {
-        applyOuterSize();
-    }
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen->geometry();
-    const QSize outer = window->frameGeometry().size();
-    window->move(area.x() + (area.width() - outer.width()) / 2,
-                 area.y() + (area.height() - outer.height()) / 2);
-}
-
-void CheckWindow::showDialog(WindowId id) {
-    QWidget* window = windowOf(id);
-    window->show();
-    window->raise();
-    window->activateWindow();
-    fitToFrameOnceKnown(id);
-}
-
-void CheckWindow::endProgram() {
-    if (ending_) {
-        return;
-    }
-    ending_ = true;
-    Timer1_->stop();
-    for (QWidget* dialog : {static_cast<QWidget*>(add_), static_cast<QWidget*>(del_.get()),
-                            static_cast<QWidget*>(info_)}) {
-        if (dialog != nullptr) {
-            dialog->close();
-        }
-    }
-    close();
-    emit programEnded();
-}
-
-std::string CheckWindow::clipboardText() {
-    // On Wayland the toolkit's clipboard is empty or stale while another program has the focus,
-    // which is when proposals come; a data-control watcher sees them regardless.
-    if (selectionWatcher_ && selectionWatcher_->available()) {
-        return selectionWatcher_->text().value_or(std::string());
-    }
-    return toUtf8(QGuiApplication::clipboard()->text());
 }
 
 // The clipboard is read only while the feed is on; then a new text is checked at once rather
@@ -556,13 +306,13 @@ void CheckWindow::followClipboard(bool on) {
 
 void CheckWindow::clipboardChanged() {
     if (panel_.state().feedOn) {
-        forward([this] { panel_.Timer1_Timer(); }, Tell::VerdictIfChecked);
+        forward([this] { panel_.pollFeed(); }, Tell::VerdictIfChecked);
     }
 }
 
 void CheckWindow::closeEvent(QCloseEvent* event) {
     if (!ending_) {
-        forward([this] { panel_.form_unload(); });
+        forward([this] { panel_.windowClosed(); });
     }
     event->accept();
 }
@@ -582,30 +332,11 @@ void CheckWindow::showEvent(QShowEvent* event) {
     fitToFrameOnceKnown(WindowId::check);
 }
 
-// Start-up centres every window before it has a frame, so by its inner size. The window
-// manager's frame is known only once a window shows, on some desktops a little later: then the
-// window is sized and centred again by its outer size, once.
-void CheckWindow::fitToFrameOnceKnown(WindowId id) {
-    fitToFrame(id);
-    QTimer::singleShot(200, this, [this, id] { fitToFrame(id); });
-}
-
-void CheckWindow::fitToFrame(WindowId id) {
-    const QWidget* window = windowOf(id);
-    const QMargins frame =
-        window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
-    QMargins& fitted = fittedFrames_.at(static_cast<std::size_t>(id));
-    if (frame != fitted) {
-        fitted = frame;
-        centreWindow(id);
-    }
-}
-
 bool CheckWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (watched == Text2_) {
-            forward([this, key] { panel_.Text2_KeyDown(clearKeyCode(key)); });
+            forward([this, key] { panel_.pressClearKey(clearKey(key)); });
             return false;
         }
         // Enter never reaches an entry: the default button takes it.

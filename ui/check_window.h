@@ -8,6 +8,8 @@
 
 #include "panel/check_panel.h"
 #include "panel/window_requests.h"
+#include "ui/fitted_line.h"
+#include "ui/text_palettes.h"
 #include "ui/twips.h"
 
 class QAction;
@@ -76,7 +78,10 @@ private:
     void followClipboard(bool on);
     void clipboardChanged();
     void applyOuterSize();
-    void fitHeadline();
+    void fitLines();
+    void fitVerdict();
+    int clientWidth() const;
+    FittedLine* fittedLine(Control control);
     void fitToFrameOnceKnown(WindowId id);
     void fitToFrame(WindowId id);
     QWidget* controlWidget(Control control, int index) const;
@@ -101,6 +106,16 @@ private:
     QLabel* Label3_ = nullptr;
     QLabel* Label4_ = nullptr;
     QTimer* Timer1_ = nullptr;
+
+    // The labels' lines, fitted to their room.
+    std::optional<FittedLine> verdictLine_;
+    std::optional<FittedLine> dataLine_;
+    std::optional<FittedLine> sourceLine_;
+    std::optional<FittedLine> headline_;
+    TextPalettes entryColours_{QPalette::Text};
+    TextPalettes verdictColours_{QPalette::WindowText};
+    // The state the widgets show; empty before the first render.
+    std::optional<CheckPanelState> rendered_;
 
     QAction* mnu_normal_ = nullptr;
     QAction* mnu_gross_ = nullptr;

@@ -1,5 +1,6 @@
 #include "pictures.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -25,6 +26,26 @@ QString resourceOf(Picture picture) {
     return {};
 }
 
+// Draws the picture at whatever size is asked for. Qt's own SVG icon engine would do the same,
+// but it is a plugin that every start would have to find and load first.
+class PictureIconEngine : public QIconEngine {
+public:
+    explicit PictureIconEngine(Picture picture) : picture_(picture) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        QSvgRenderer(resourceOf(picture_)).render(painter, QRectF(rect));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+        return renderPicture(picture_, size, 1.0);
+    }
+
+    QIconEngine* clone() const override { return new PictureIconEngine(picture_); }
+
+private:
+    Picture picture_;
+};
+
 }  // namespace
 
 QPixmap renderPicture(Picture picture, QSize size, qreal devicePixelRatio) {
@@ -39,8 +60,7 @@ QPixmap renderPicture(Picture picture, QSize size, qreal devicePixelRatio) {
 }
 
 QIcon pictureIcon(Picture picture) {
-    // Qt's SVG icon engine draws each size when it is first asked for.
-    return QIcon(resourceOf(picture));
+    return QIcon(new PictureIconEngine(picture));
 }
 
 }  // namespace legewort

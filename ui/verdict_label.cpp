@@ -52,23 +52,20 @@ VerdictLabel::VerdictLabel(QWidget* parent) : QLabel(parent) {
 
 void VerdictLabel::setVerdict(const QString& text, bool seen) {
     seen_ = seen;
-    if (this->text() != text) {
-        setText(text);
-        adjustSize();
-    }
+    verdict_ = text;
 }
 
 QString VerdictLabel::spokenText() const {
     if (!seen_) {
         return QString();
     }
-    return text() == spokenFor_ ? spoken_ : text();
+    return verdict_ == spokenFor_ ? spoken_ : verdict_;
 }
 
 void VerdictLabel::present(bool visible, const std::optional<QString>& spoken) {
     if (spoken) {
         spoken_ = *spoken;
-        spokenFor_ = text();
+        spokenFor_ = verdict_;
     }
     const bool showsNow = visible && isHidden();
     setVisible(visible);

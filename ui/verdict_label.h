@@ -15,7 +15,8 @@ class VerdictLabel : public QLabel {
 public:
     explicit VerdictLabel(QWidget* parent);
 
-    // The verdict as shown; seen is false while it stands in the background colour.
+    // The verdict in full; seen is false while it stands in the background colour. The line
+    // shows it as it fits (the window sets the label's text).
     void setVerdict(const QString& text, bool seen);
     // Shows or hides the line. With spoken, the verdict of the check run just made in the words a
     // screen reader is to say, which it is told now.
@@ -27,6 +28,7 @@ public:
 
 private:
     bool seen_ = false;
+    QString verdict_;
     QString spoken_;
     QString spokenFor_;  // the shown text that spoken_ was given for
 };

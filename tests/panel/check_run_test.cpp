@@ -10,16 +10,16 @@ using test::PanelTest;
 
 class CheckRunTest : public PanelTest {
 protected:
-    void SetUp() override { panel_.Form_Load(); }
+    void SetUp() override { panel_.startUp(); }
 
     // Sets the word count through the menu, as the user does.
-    void useEntries(int count) { panel_.mnu_wahl_Click(count - 1); }
+    void useEntries(int count) { panel_.setWordCount(count); }
 };
 
 TEST_F(CheckRunTest, OneAllowedWordThenReset) {
-    panel_.Text1_KeyPress(0);
+    panel_.wordEdited(0);
     type({"haus"});
-    panel_.Command1_Click();
+    panel_.checkWords();
     EXPECT_EQ(state().verdict.text, "\"HAUS\" ist erlaubt");
     EXPECT_EQ(state().verdict.colour, Colour::Green);
     EXPECT_TRUE(state().verdict.visible);
@@ -30,7 +30,7 @@ TEST_F(CheckRunTest, OneAllowedWordThenReset) {
     EXPECT_EQ(state().resetButton, (ResetButton{true, Colour::LightGreen}));
     EXPECT_EQ(panel_.takeFocusRequest(), Focus::toResetButton());
 
-    panel_.neu_Click();
+    panel_.clearPanel();
     EXPECT_FALSE(state().verdict.visible);
     EXPECT_FALSE(state().allowedSymbolVisible);
     EXPECT_FALSE(state().resetButton.visible);
@@ -43,7 +43,7 @@ TEST_F(CheckRunTest, ALetterTypedWithACombiningMarkIsTheSameLetter) {
                     "G\xDC"
                     "E\r\n");  // TÜR
     type({"tu\xCC\x88r"});
-    panel_.Command1_Click();
+    panel_.checkWords();
     EXPECT_EQ(state().verdict.text, "\"TÜR\" ist erlaubt");
 }
 
@@ -62,13 +62,13 @@ TEST_F(CheckRunTest, OneWordOutsideTheList) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         type({c.typed});
-        panel_.Command1_Click();
+        panel_.checkWords();
         EXPECT_EQ(state().verdict.text, c.verdict);
         EXPECT_EQ(state().verdict.colour, Colour::Red);
         EXPECT_TRUE(state().notAllowedSymbolVisible);
         EXPECT_EQ(state().resetButton, (ResetButton{true, Colour::LightRed}));
         EXPECT_EQ(state().allowed_flag[0], Allowed::No);
-        panel_.neu_Click();
+        panel_.clearPanel();
     }
     EXPECT_EQ(test::listTree(dir_.path()),
               "Data\nData/O.txt\nData/U.txt\nData/Z.txt\nData/legewort.ini\n");
@@ -102,7 +102,7 @@ TEST_F(CheckRunTest, SeveralWordsAreColouredOneByOne) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         type(c.words);
-        panel_.Command1_Click();
+        panel_.checkWords();
         for (std::size_t i = 0; i < c.colours.size(); ++i) {
             EXPECT_EQ(state().entries[i].colour, c.colours[i]) << "entry " << i;
         }
@@ -113,15 +113,15 @@ TEST_F(CheckRunTest, SeveralWordsAreColouredOneByOne) {
         EXPECT_EQ(state().entries[0].text, std::string(*c.words.begin()) == "x" ? "X" : "HAUS")
             << "several words keep their texts, upper-cased";
         EXPECT_EQ(panel_.takeFocusRequest(), Focus::toResetButton());
-        panel_.neu_Click();
+        panel_.clearPanel();
     }
 }
 
 TEST_F(CheckRunTest, ATooLongOrEmptyEntryStopsTheRun) {
     useEntries(3);
-    panel_.neu_Click();  // hides the reset button
+    panel_.clearPanel();  // hides the reset button
     type({"haus", "baum", "abenteuerl"});
-    panel_.Command1_Click();
+    panel_.checkWords();
     EXPECT_EQ(state().verdict.text, "ABENTEUERL > 9 Buchstaben!");
     EXPECT_EQ(state().verdict.colour, Colour::Red);
     EXPECT_TRUE(state().notAllowedSymbolVisible);
@@ -135,22 +135,22 @@ TEST_F(CheckRunTest, ATooLongOrEmptyEntryStopsTheRun) {
     EXPECT_EQ(panel_.takeFocusRequest(), Focus::toEntry(2)) << "moved on by the entries before";
 
     type({"", "baum", "maus"});
-    panel_.Command1_Click();
+    panel_.checkWords();
     EXPECT_EQ(state().verdict.text, " > 9 Buchstaben!");
     EXPECT_EQ(state().entries[1].text, "baum") << "the run ended before entry 1";
 }
 
 TEST_F(CheckRunTest, NineLettersAreAllowedAndCountedAsCharacters) {
     type({"äääääääää"});
-    panel_.Command1_Click();
+    panel_.checkWords();
     EXPECT_EQ(state().verdict.text, "\"ÄÄÄÄÄÄÄÄÄ\" ist nicht erlaubt");
 }
 
 TEST_F(CheckRunTest, TwoRunsWithoutResetShowBothSymbols) {
     type({"haus"});
-    panel_.Command1_Click();
+    panel_.checkWords();
     type({"nein"});
-    panel_.Command1_Click();
+    panel_.checkWords();
     EXPECT_TRUE(state().allowedSymbolVisible);
     EXPECT_TRUE(state().notAllowedSymbolVisible);
 }
@@ -158,43 +158,43 @@ TEST_F(CheckRunTest, TwoRunsWithoutResetShowBothSymbols) {
 TEST_F(CheckRunTest, KeysAndClicksBringThePanelBackToInput) {
     useEntries(2);
     type({"haus", "xyz"});
-    panel_.Command1_Click();
-    panel_.Text1_KeyPress(1);
+    panel_.checkWords();
+    panel_.wordEdited(1);
     EXPECT_EQ(state().entries[1].colour, Colour::WindowText);
     EXPECT_EQ(state().entries[0].colour, Colour::Green);
     EXPECT_FALSE(state().verdict.visible);
     EXPECT_FALSE(state().notAllowedSymbolVisible);
     EXPECT_TRUE(state().resetButton.visible);
 
-    panel_.Command1_Click();
+    panel_.checkWords();
     panel_.takeFocusRequest();
-    panel_.Picture2_Click();
+    panel_.clearWords();
     EXPECT_EQ(state().entries[0].text, "");
     EXPECT_TRUE(state().verdict.visible) << "a symbol click leaves the verdict";
     EXPECT_TRUE(state().notAllowedSymbolVisible);
     EXPECT_EQ(panel_.takeFocusRequest(), Focus::toEntry(0));
 
     type({"haus", "xyz"});
-    panel_.Text2_KeyDown(kOtherKey);
+    panel_.pressClearKey(ClearKey::Other);
     EXPECT_EQ(state().entries[0].text, "haus") << "only Delete and Escape clear";
-    panel_.Text2_KeyDown(kEscapeKey);
+    panel_.pressClearKey(ClearKey::Escape);
     EXPECT_EQ(state().entries[0].text, "");
     EXPECT_FALSE(state().verdict.visible);
     EXPECT_FALSE(state().notAllowedSymbolVisible);
     EXPECT_TRUE(state().resetButton.visible) << "the clear key leaves the reset button";
     EXPECT_EQ(panel_.takeFocusRequest(), Focus::toEntry(0));
     type({"haus"});
-    panel_.Text2_KeyDown(kDeleteKey);
+    panel_.pressClearKey(ClearKey::Delete);
     EXPECT_EQ(state().entries[0].text, "");
 }
 
 TEST_F(CheckRunTest, AChangeMadeByHandCountsAtTheNextLookup) {
     type({"neu"});
-    panel_.Command1_Click();
+    panel_.checkWords();
     EXPECT_EQ(state().allowed_flag[0], Allowed::No);
     test::writeFile(dir_ / "Data" / "a.txt", "ARH\r\n");  // NEU
     type({"neu"});
-    panel_.Command1_Click();
+    panel_.checkWords();
     EXPECT_EQ(state().allowed_flag[0], Allowed::Yes);
 }
 

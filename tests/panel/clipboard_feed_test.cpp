@@ -10,14 +10,14 @@ using test::PanelTest;
 class FeedTest : public PanelTest {
 protected:
     void SetUp() override {
-        panel_.Form_Load();
-        panel_.mnu_calc_Click();
+        panel_.startUp();
+        panel_.toggleFeed();
     }
 
     // Puts the text on the clipboard and lets the timer tick.
     void feed(const std::string& text) {
         window_.clipboard = text;
-        panel_.Timer1_Timer();
+        panel_.pollFeed();
     }
 
     std::vector<std::string> entryTexts() const {
@@ -86,7 +86,7 @@ TEST_F(FeedTest, FeedTextsAndWhatTheyLeave) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         feed(c.text + "\x01");  // a different text first, so the case is always new
-        panel_.neu_Click();
+        panel_.clearPanel();
         feed(c.text);
         EXPECT_EQ(entryTexts(), c.entries);
         EXPECT_EQ(markedIndex(), c.mark);
@@ -113,11 +113,11 @@ TEST_F(FeedTest, ZeroAloneReturnsToOneEmptyEntry) {
 
 TEST_F(FeedTest, TheSameTextIsParsedOnceAndAnOffFeedNeverReadsTheClipboard) {
     feed("1 XYZ ");
-    panel_.neu_Click();
+    panel_.clearPanel();
     feed("1 XYZ ");
     EXPECT_FALSE(state().verdict.visible) << "no second run";
 
-    panel_.mnu_calc_Click();
+    panel_.toggleFeed();
     EXPECT_FALSE(state().feedOn);
     EXPECT_FALSE(state().timerEnabled);
     const int reads = window_.clipboardReads;
@@ -132,7 +132,7 @@ TEST_F(FeedTest, AnEmptyClipboardIsNoProposal) {
     const CheckPanelState checked = state();
     feed("");  // emptied, or holding a picture
     EXPECT_EQ(state(), checked) << "nothing cleared";
-    panel_.neu_Click();
+    panel_.clearPanel();
     feed("1 HAUS ");  // the same proposal once more
     EXPECT_FALSE(state().verdict.visible) << "checked once";
 }

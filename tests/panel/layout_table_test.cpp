@@ -12,7 +12,7 @@ using test::PanelTest;
 struct Expected {
     ViewSize view;
     int k;
-    int label1Top, symbolsTop, label3Top, label2Top, command1Left, windowHeight;
+    int verdictTop, symbolsTop, sourceLineTop, dataLineTop, checkButtonLeft, windowHeight;
 };
 
 constexpr Expected kTable[] = {
@@ -31,19 +31,19 @@ constexpr Expected kTable[] = {
 std::vector<GeometryStep> expectedViewPart(ViewSize view) {
     const bool big = view == ViewSize::Enlarged;
     std::vector<GeometryStep> steps = {
-        {Control::Label4, 0, Property::Top, big ? 240.0 : 120.0},
-        {Control::Label4, 0, Property::Left, 240},
-        {Control::Label4, 0, Property::FontSize, big ? 16.0 : 8.0},
+        {Control::Headline, 0, Property::Top, big ? 240.0 : 120.0},
+        {Control::Headline, 0, Property::Left, 240},
+        {Control::Headline, 0, Property::FontSize, big ? 16.0 : 8.0},
     };
     for (int i = 0; i < 5; ++i) {
-        steps.push_back({Control::Text1, i, Property::Top, (big ? 960.0 : 480.0) * (i + 1)});
+        steps.push_back({Control::WordEntry, i, Property::Top, (big ? 960.0 : 480.0) * (i + 1)});
     }
     for (int i = 0; i < 5; ++i) {
-        steps.push_back({Control::Text1, i, Property::FontSize, big ? 32.0 : 14.0});
-        steps.push_back({Control::Text1, i, Property::Height, big ? 810.0 : 405.0});
-        steps.push_back({Control::Text1, i, Property::Width, big ? 5560.0 : 2400.0});
+        steps.push_back({Control::WordEntry, i, Property::FontSize, big ? 32.0 : 14.0});
+        steps.push_back({Control::WordEntry, i, Property::Height, big ? 810.0 : 405.0});
+        steps.push_back({Control::WordEntry, i, Property::Width, big ? 5560.0 : 2400.0});
     }
-    steps.push_back({Control::Label1, 0, Property::FontSize, big ? 18.0 : 12.0});
+    steps.push_back({Control::Verdict, 0, Property::FontSize, big ? 18.0 : 12.0});
     return steps;
 }
 
@@ -51,23 +51,23 @@ std::vector<GeometryStep> expectedRow(const Expected& e) {
     const bool big = e.view == ViewSize::Enlarged;
     const double small = big ? 12 : 8.25;
     return {
-        {Control::Label1, 0, Property::Top, double(e.label1Top)},
-        {Control::Label1, 0, Property::Left, big ? 1000.0 : 840.0},
-        {Control::Picture1, 0, Property::Top, double(e.symbolsTop)},
-        {Control::Picture2, 0, Property::Top, double(e.symbolsTop)},
-        {Control::Label3, 0, Property::Top, double(e.label3Top)},
-        {Control::Label3, 0, Property::FontSize, small},
-        {Control::neu, 0, Property::Top, double(e.label3Top - 60)},
-        {Control::neu, 0, Property::FontSize, small},
-        {Control::neu, 0, Property::Left, big ? 5000.0 : 3360.0},
-        {Control::neu, 0, Property::Width, big ? 2000.0 : 1455.0},
-        {Control::neu, 0, Property::Height, big ? 400.0 : 285.0},
-        {Control::Label2, 0, Property::Top, double(e.label2Top)},
-        {Control::Label2, 0, Property::FontSize, small},
-        {Control::Command1, 0, Property::Top, big ? 960.0 : 480.0},
-        {Control::Command1, 0, Property::Left, double(e.command1Left)},
-        {Control::Form, 0, Property::Height, double(e.windowHeight)},
-        {Control::Form, 0, Property::Width, big ? 8040.0 : 5520.0},
+        {Control::Verdict, 0, Property::Top, double(e.verdictTop)},
+        {Control::Verdict, 0, Property::Left, big ? 1000.0 : 840.0},
+        {Control::AllowedSymbol, 0, Property::Top, double(e.symbolsTop)},
+        {Control::NotAllowedSymbol, 0, Property::Top, double(e.symbolsTop)},
+        {Control::SourceLine, 0, Property::Top, double(e.sourceLineTop)},
+        {Control::SourceLine, 0, Property::FontSize, small},
+        {Control::ResetButton, 0, Property::Top, double(e.sourceLineTop - 60)},
+        {Control::ResetButton, 0, Property::FontSize, small},
+        {Control::ResetButton, 0, Property::Left, big ? 5000.0 : 3360.0},
+        {Control::ResetButton, 0, Property::Width, big ? 2000.0 : 1455.0},
+        {Control::ResetButton, 0, Property::Height, big ? 400.0 : 285.0},
+        {Control::DataLine, 0, Property::Top, double(e.dataLineTop)},
+        {Control::DataLine, 0, Property::FontSize, small},
+        {Control::CheckButton, 0, Property::Top, big ? 960.0 : 480.0},
+        {Control::CheckButton, 0, Property::Left, double(e.checkButtonLeft)},
+        {Control::Window, 0, Property::Height, double(e.windowHeight)},
+        {Control::Window, 0, Property::Width, big ? 8040.0 : 5520.0},
     };
 }
 
@@ -76,11 +76,11 @@ TEST_F(PanelTest, EveryRowOfTheLayoutTableIsAppliedInOrder) {
         SCOPED_TRACE(std::string(e.view == ViewSize::Enlarged ? "enlarged" : "normal") +
                      ", k = " + std::to_string(e.k));
         if (e.view == ViewSize::Enlarged) {
-            panel_.mnu_gross_Click();
+            panel_.enlargeView();
         } else {
-            panel_.mnu_normal_Click();
+            panel_.normalView();
         }
-        panel_.mnu_wahl_Click(e.k);
+        panel_.setWordCount(e.k + 1);
         std::vector<GeometryStep> expected = expectedViewPart(e.view);
         const auto row = expectedRow(e);
         expected.insert(expected.end(), row.begin(), row.end());
@@ -95,12 +95,12 @@ TEST_F(PanelTest, EveryRowOfTheLayoutTableIsAppliedInOrder) {
 }
 
 TEST_F(PanelTest, WithoutAMarkOnlyTheViewPartIsApplied) {
-    panel_.Form_Load();
-    panel_.mnu_wahl_Click(3);
+    panel_.startUp();
+    panel_.setWordCount(4);
     window_.clipboard = "x";
-    panel_.mnu_calc_Click();
-    panel_.Timer1_Timer();  // a failed parse clears every mark
-    panel_.mnu_gross_Click();
+    panel_.toggleFeed();
+    panel_.pollFeed();  // a failed parse clears every mark
+    panel_.enlargeView();
     EXPECT_EQ(window_.geometry.back(), expectedViewPart(ViewSize::Enlarged));
     EXPECT_EQ(state().last_entry, 3);
 }

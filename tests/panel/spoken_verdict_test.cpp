@@ -10,7 +10,7 @@ using test::PanelTest;
 
 class SpokenVerdictTest : public PanelTest {
 protected:
-    void SetUp() override { panel_.Form_Load(); }
+    void SetUp() override { panel_.startUp(); }
 };
 
 // Each case runs a real check on the list holding HAUS, BAUM and MAUS.
@@ -43,10 +43,10 @@ TEST_F(SpokenVerdictTest, SaysWhatTheCheckRunFound) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        panel_.mnu_wahl_Click(c.entries - 1);
-        panel_.neu_Click();
+        panel_.setWordCount(c.entries);
+        panel_.clearPanel();
         type(c.words);
-        panel_.Command1_Click();
+        panel_.checkWords();
         EXPECT_EQ(spokenVerdict(state()), c.spoken);
     }
 }

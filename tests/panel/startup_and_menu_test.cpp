@@ -23,7 +23,7 @@ int visibleEntries(const CheckPanelState& state) {
 
 TEST_F(PanelTest, StartUpOpensAsTheSettingsSay) {
     writeSettings(settingsFile({"Mein Legewort", "M\xE4rz 2026", "1.234", "+", "2", "sechs"}));
-    EXPECT_TRUE(panel_.Form_Load());
+    EXPECT_TRUE(panel_.startUp());
     EXPECT_EQ(state().viewSize, ViewSize::Enlarged);
     EXPECT_EQ(state().last_entry, 2);
     EXPECT_EQ(visibleEntries(state()), 3);
@@ -43,9 +43,9 @@ TEST_F(PanelTest, StartUpOpensAsTheSettingsSay) {
                                            WindowId::info};
     EXPECT_EQ(window_.centred, centred);
     const auto& lastLayout = window_.geometry.back();
-    EXPECT_EQ(lastLayout.back(), (GeometryStep{Control::Form, 0, Property::Width, 8040}));
+    EXPECT_EQ(lastLayout.back(), (GeometryStep{Control::Window, 0, Property::Width, 8040}));
     EXPECT_EQ(lastLayout[lastLayout.size() - 2],
-              (GeometryStep{Control::Form, 0, Property::Height, 6210}));
+              (GeometryStep{Control::Window, 0, Property::Height, 6210}));
 }
 
 TEST_F(PanelTest, StartUpWithoutUsableSettingsUsesDefaultsAndWritesTheFileWhole) {
@@ -80,7 +80,7 @@ TEST_F(PanelTest, StartUpWithoutUsableSettingsUsesDefaultsAndWritesTheFileWhole)
         }
         test::FakeWindow window;
         CheckPanel panel(dir.path(), window);
-        EXPECT_TRUE(panel.Form_Load());
+        EXPECT_TRUE(panel.startUp());
         EXPECT_EQ(test::readFile(dir / "Data" / "legewort.ini"), c.written);
         EXPECT_EQ(panel.state().viewSize, c.written.find("\"+\"") != std::string::npos
                                               ? ViewSize::Enlarged
@@ -90,7 +90,7 @@ TEST_F(PanelTest, StartUpWithoutUsableSettingsUsesDefaultsAndWritesTheFileWhole)
 
 TEST_F(PanelTest, StartUpGoesOnWhenTheSettingsCannotBeSaved) {
     std::filesystem::remove_all(dir_ / "Data");
-    EXPECT_FALSE(panel_.Form_Load());
+    EXPECT_FALSE(panel_.startUp());
     EXPECT_EQ(state().title, "Legewort-Check");
     EXPECT_EQ(state().last_entry, 0);
     EXPECT_TRUE(visible(state(), 0));
@@ -98,38 +98,38 @@ TEST_F(PanelTest, StartUpGoesOnWhenTheSettingsCannotBeSaved) {
 
 TEST_F(PanelTest, MenuCommandsChangeOnlyTheirOwnChoiceAndSaveIt) {
     writeSettings(settingsFile({"T", "D", "C", "-", "0", "frei"}));
-    panel_.Form_Load();
+    panel_.startUp();
 
-    EXPECT_TRUE(panel_.mnu_wahl_Click(2));  // "&3"
+    EXPECT_TRUE(panel_.setWordCount(3));  // "&3"
     EXPECT_EQ(settingsBytes(), settingsFile({"T", "D", "C", "-", "2", "frei"}));
     EXPECT_EQ(visibleEntries(state()), 3);
     EXPECT_EQ(state().wordCountMarks, (std::array<bool, 5>{false, false, true, false, false}));
     EXPECT_EQ(state().viewSize, ViewSize::Normal);
 
-    EXPECT_TRUE(panel_.mnu_gross_Click());
+    EXPECT_TRUE(panel_.enlargeView());
     EXPECT_EQ(settingsBytes(), settingsFile({"T", "D", "C", "+", "2", "frei"}));
     EXPECT_EQ(state().last_entry, 2);
     EXPECT_EQ(visibleEntries(state()), 3);
 
-    EXPECT_TRUE(panel_.mnu_normal_Click());
+    EXPECT_TRUE(panel_.normalView());
     EXPECT_EQ(settingsBytes(), settingsFile({"T", "D", "C", "-", "2", "frei"}));
 
-    panel_.mnu_add_Click();
-    panel_.mnu_del_Click();
-    panel_.mnu_info_Click();
+    panel_.openAddDialog();
+    panel_.openRemoveDialog();
+    panel_.openInfo();
     const std::vector<WindowId> shown = {WindowId::add, WindowId::del, WindowId::info};
     EXPECT_EQ(window_.shown, shown);
 }
 
 TEST_F(PanelTest, ExitAndClosingSaveOneWordAndEndTheProgram) {
     writeSettings(settingsFile({"T", "D", "C", "+", "4"}));
-    panel_.Form_Load();
-    EXPECT_TRUE(panel_.form_unload());
+    panel_.startUp();
+    EXPECT_TRUE(panel_.windowClosed());
     EXPECT_EQ(settingsBytes(), settingsFile({"T", "D", "C", "+", "0"}));
     EXPECT_EQ(window_.ended, 1);
 
-    panel_.mnu_wahl_Click(3);
-    EXPECT_TRUE(panel_.mnu_end_Click());
+    panel_.setWordCount(4);
+    EXPECT_TRUE(panel_.exit());
     EXPECT_EQ(settingsBytes(), settingsFile({"T", "D", "C", "+", "0"}));
     EXPECT_EQ(window_.ended, 2);
 }

@@ -10,6 +10,7 @@
 
 #include "settings/settings_file.h"
 #include "tests/reliability/crash_scenario.h"
+#include "tests/support/save_settings.h"
 #include "tools/word_import.h"
 #include "wordlist/data_dir.h"
 #include "wordlist/staged_folder.h"
@@ -72,7 +73,7 @@ int main(int argc, char* argv[]) {
                 break;
             }
             case kSave:
-                speichern(appDir, versions[step % 2]);
+                test::saveSettings(appDir, versions[step % 2]);
                 break;
         }
     }

@@ -16,6 +16,7 @@
 #include "settings/settings_file.h"
 #include "tests/reliability/crash_scenario.h"
 #include "tests/support/run_process.h"
+#include "tests/support/save_settings.h"
 #include "tests/support/temp_dir.h"
 #include "wordlist/text_file.h"
 #include "wordlist/write_lock.h"
@@ -98,7 +99,7 @@ TEST(CrashSafety, KillsAtAnyPointLoseNothing) {
         }
     }
     test::writeFile(app / "Data" / "U.txt", letterFile);
-    ASSERT_TRUE(speichern(app.path(), settingsVersion('A')));
+    ASSERT_TRUE(test::saveSettings(app.path(), settingsVersion('A')));
     const std::set<std::string> settingsVersions = {formatSettings(settingsVersion('A')),
                                                     formatSettings(settingsVersion('B'))};
 

@@ -58,21 +58,21 @@ protected:
 TEST_F(SoakTest, TheLogicKeepsItsMemory) {
     test::FakeWindow window;
     CheckPanel panel(dir_.path(), window);
-    ASSERT_TRUE(panel.Form_Load());
+    ASSERT_TRUE(panel.startUp());
     const char* feeds[] = {"3 HAUS BAUM MAUS ", "2 HAUS XYZ ", "0", "9 A B ", "x", ""};
     // Each round a check run and a feed text; every 250th round a word count and a view command,
     // each of which saves the settings (with a flush, so not every round).
     const auto round = [&](int i) {
         if (i % 250 == 0) {
-            panel.mnu_wahl_Click((i / 250) % 2 ? 2 : 0);
-            (i / 250) % 4 < 2 ? panel.mnu_gross_Click() : panel.mnu_normal_Click();
+            panel.setWordCount((i / 250) % 2 ? 3 : 1);
+            (i / 250) % 4 < 2 ? panel.enlargeView() : panel.normalView();
         }
         window.geometry.clear();  // the fake keeps what it is given; the panel must not
         panel.setEntryText(0, i % 2 ? "haus" : "quatsch");
         panel.setEntryText(1, "baum");
         panel.setEntryText(2, "abenteuerlich");
-        panel.Command1_Click();
-        panel.neu_Click();
+        panel.checkWords();
+        panel.clearPanel();
         panel.setMirrorText(feeds[i % 6]);
         panel.takeFocusRequest();
     };

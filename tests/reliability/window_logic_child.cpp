@@ -20,13 +20,13 @@ int main(int argc, char* argv[]) {
     }
     test::FakeWindow window;
     CheckPanel panel(argv[1], window);
-    panel.Form_Load();
+    panel.startUp();
     const int rounds = std::atoi(argv[2]);
     int nextWord = 3;
     for (int round = 0; round < rounds; ++round) {
-        panel.mnu_gross_Click();
-        panel.mnu_wahl_Click(round % kEntryCount);
-        panel.mnu_normal_Click();
+        panel.enlargeView();
+        panel.setWordCount(round % kEntryCount + 1);
+        panel.normalView();
         if (nextWord < argc) {
             const std::string word = argv[nextWord++];
             const bool added = addTypedWord(panel.words(), word).written;
@@ -38,7 +38,7 @@ int main(int argc, char* argv[]) {
         std::cout << (added ? "added " : "not added ") << argv[nextWord] << "\n";
     }
     // Leaves the enlarged view and, by ending, one word.
-    panel.mnu_gross_Click();
-    panel.mnu_end_Click();
+    panel.enlargeView();
+    panel.exit();
     return window.ended == 1 ? 0 : 1;
 }

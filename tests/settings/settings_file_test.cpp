@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "settings/settings_file.h"
+#include "tests/support/save_settings.h"
 #include "tests/support/temp_dir.h"
 
 namespace legewort {
@@ -30,7 +31,7 @@ TEST(SettingsFile, WritesTwentyOneQuotedCrLfLines) {
     fs::create_directories(app / "Data");
     IniItems items = IniItems::defaults();
     items[2] = "M\xE4rz 2026";
-    ASSERT_TRUE(speichern(app.path(), items));
+    ASSERT_TRUE(test::saveSettings(app.path(), items));
     std::string expected = "\"Legewort-Check\"\r\n\"M\xE4rz 2026\"\r\n\"\"\r\n\"-\"\r\n\"0\"\r\n";
     for (int n = 6; n <= 21; ++n) {
         expected += "\"\"\r\n";
@@ -42,13 +43,13 @@ TEST(SettingsFile, ItemsComeBackByteForByteThroughManySaves) {
     const test::TempDir app;
     fs::create_directories(app / "Data");
     const IniItems items = sampleItems();
-    ASSERT_TRUE(speichern(app.path(), items));
+    ASSERT_TRUE(test::saveSettings(app.path(), items));
     const std::string firstBytes = readFile(app / "Data" / "legewort.ini");
     for (int round = 0; round < 3; ++round) {
         const SettingsLoad load = loadSettings(app.path());
         EXPECT_EQ(load.itemsRead, 21);
         EXPECT_EQ(load.items, items);
-        ASSERT_TRUE(speichern(app.path(), load.items));
+        ASSERT_TRUE(test::saveSettings(app.path(), load.items));
     }
     EXPECT_EQ(readFile(app / "Data" / "legewort.ini"), firstBytes);
 }
@@ -92,7 +93,7 @@ TEST(SettingsFile, SaveKeepsTheNameOnDiskAndRemovesItsOwnLeftovers) {
     writeFile(app / "DATA" / "LEGEWORT.INI", "\"alt\"\r\n");
     writeFile(app / "DATA" / ".LEGEWORT.INI~a1B2c3", "left by a killed writer");
     writeFile(app / "DATA" / "legewort.ini.tmp", "not ours: left alone");
-    ASSERT_TRUE(speichern(app.path(), sampleItems()));
+    ASSERT_TRUE(test::saveSettings(app.path(), sampleItems()));
     EXPECT_EQ(test::listTree(app.path()), "DATA\nDATA/LEGEWORT.INI\nDATA/legewort.ini.tmp\n");
     EXPECT_EQ(loadSettings(app.path()).items, sampleItems());
 }
@@ -100,11 +101,11 @@ TEST(SettingsFile, SaveKeepsTheNameOnDiskAndRemovesItsOwnLeftovers) {
 TEST(SettingsFile, AFailedSaveLeavesTheOldFileAndSaysSo) {
     const test::TempDir app;
     fs::create_directories(app / "Data" / "legewort.ini");
-    EXPECT_FALSE(speichern(app.path(), sampleItems())) << "the settings file is a folder";
+    EXPECT_FALSE(test::saveSettings(app.path(), sampleItems())) << "the settings file is a folder";
     EXPECT_EQ(test::listTree(app.path()), "Data\nData/legewort.ini\n");
 
     const test::TempDir noData;
-    EXPECT_FALSE(speichern(noData.path(), sampleItems()));
+    EXPECT_FALSE(test::saveSettings(noData.path(), sampleItems()));
     EXPECT_EQ(test::listTree(noData.path()), "");
 }
 
@@ -113,11 +114,11 @@ TEST(SettingsFile, AnUpdateKeepsWhatAnotherProgramWroteMeanwhile) {
     fs::create_directories(app / "Data");
     const DataLocation location = DataLocation::besideProgram(app.path());
     IniItems window = sampleItems();  // what the window read at start-up
-    ASSERT_TRUE(speichern(app.path(), window));
+    ASSERT_TRUE(test::saveSettings(app.path(), window));
     IniItems imported = window;  // meanwhile an import sets the date and count
     imported[2] = "Januar 2027";
     imported[3] = "300.893";
-    ASSERT_TRUE(speichern(app.path(), imported));
+    ASSERT_TRUE(test::saveSettings(app.path(), imported));
 
     window[4] = "+";
     window[5] = "3";

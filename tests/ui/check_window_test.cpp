@@ -85,6 +85,27 @@ private:
     static inline ToldLog* log_ = nullptr;
 };
 
+// Where a widget's text is drawn: for a line of text the ink of its glyphs from the baseline of a
+// label sized to its text; for any other widget, the widget itself.
+QRect textRect(const QWidget* widget) {
+    const auto* label = qobject_cast<const QLabel*>(widget);
+    if (label == nullptr || label->text().isEmpty()) {
+        return widget->geometry();
+    }
+    const QFontMetrics metrics(label->font());
+    const QRect contents = label->contentsRect();
+    return metrics.tightBoundingRect(label->text())
+        .translated(label->x() + contents.left(), label->y() + contents.top() + metrics.ascent());
+}
+
+QString describe(const QRect& rect) {
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height());
+}
+
 }  // namespace
 
 // Drives the real widgets with key and mouse events on a temporary Data folder holding HAUS,
@@ -116,6 +137,8 @@ private slots:
     void verdictIsToldAfterTheFocusMoves_data();
     void verdictIsToldAfterTheFocusMoves();
     void nothingIsToldBetweenChecks();
+    void everyTextFitsItsPlace_data();
+    void everyTextFitsItsPlace();
 
 private:
     template <typename T>
@@ -632,6 +655,71 @@ void CheckWindowTest::nothingIsToldBetweenChecks() {
         std::count_if(log.told.begin(), log.told.end(),
                       [](const ToldLog::Told& t) { return !t.verdict.isEmpty(); });
     QCOMPARE(verdicts, 1);  // the one check run's
+}
+
+void CheckWindowTest::everyTextFitsItsPlace_data() {
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<int>("words");
+    QTest::addColumn<QString>("lastWord");
+    for (const char* view : {"-", "+"}) {
+        for (int words = 1; words <= kEntryCount; ++words) {
+            // The widest verdict of a layout: nine wide letters for one word, else the verdict on
+            // several words.
+            QTest::addRow("%s %d", view, words)
+                << QString(view) << words << QStringLiteral("wwwwwwwww");
+        }
+        // A word too long to check is shown in the verdict as typed, however long it is.
+        QTest::addRow("%s too long", view) << QString(view) << 1 << QString(40, QChar('w'));
+    }
+}
+
+// The layout's places stay; the texts are fitted into them: every text shows whole inside the
+// window and on no other, and the boxes that are never to be seen lie outside.
+void CheckWindowTest::everyTextFitsItsPlace() {
+    QFETCH(QString, view);
+    QFETCH(int, words);
+    QFETCH(QString, lastWord);
+    start(settingsWith(view.toStdString(), std::to_string(words - 1)));
+    for (int i = 0; i < words; ++i) {
+        QTest::keyClicks(entry(i), i + 1 < words ? QStringLiteral("haus") : lastWord);
+        QTest::keyClick(entry(i), i + 1 < words ? Qt::Key_Tab : Qt::Key_Return);
+    }
+    QVERIFY(find<QLabel>("Picture2")->isVisible());
+    // A word too long to check stops the run before NEU shows.
+    const bool resetShown = find<QPushButton>("neu")->isVisible();
+    QCOMPARE(resetShown, lastWord.size() <= 9);
+
+    const QWidget* client = window_->centralWidget();
+    const QRect inside = client->rect();
+    std::vector<const QWidget*> shown;
+    for (const QWidget* widget : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!widget->isVisibleTo(window_.get())) {
+            continue;
+        }
+        if (widget->objectName() == "Text2" || widget->objectName() == "Text3") {
+            QVERIFY2(!inside.intersects(widget->geometry()), qPrintable(widget->objectName()));
+            continue;
+        }
+        QVERIFY2(inside.contains(textRect(widget)), qPrintable(widget->objectName()));
+        shown.push_back(widget);
+    }
+    // The entries, headline, verdict, symbol, two lines, the check button and NEU if shown.
+    QCOMPARE(int(shown.size()), words + 6 + int(resetShown));
+    QVERIFY(std::find(shown.begin(), shown.end(), find<QPushButton>("Command1")) != shown.end());
+    for (std::size_t a = 0; a < shown.size(); ++a) {
+        for (std::size_t b = a + 1; b < shown.size(); ++b) {
+            const QRect first = textRect(shown[a]);
+            const QRect second = textRect(shown[b]);
+            QVERIFY2(!first.intersects(second),
+                     qPrintable(QStringLiteral("%1 (%2) / %3 (%4)")
+                                    .arg(shown[a]->objectName(), describe(first),
+                                         shown[b]->objectName(), describe(second))));
+        }
+    }
+    // However it is shortened, screen readers get the verdict whole.
+    auto* line = static_cast<VerdictLabel*>(verdict());
+    QVERIFY(line->spokenText().contains(words == 1 ? lastWord.toUpper()
+                                                   : QStringLiteral("mindestens")));
 }
 
 }  // namespace legewort

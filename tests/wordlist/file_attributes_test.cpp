@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "settings/settings_file.h"
+#include "tests/support/save_settings.h"
 #include "tests/support/temp_dir.h"
 #include "wordlist/word_list.h"
 
@@ -70,7 +71,7 @@ TEST_F(FileAttributes, RewrittenFilesKeepPermissionBitsAndOwner) {
         {"remove from a group-writable letter file", "U.txt", 0664,
          [](const fs::path& app) { return WordList(app).remove("UBY").removed == 1; }},
         {"save into a private settings file", "legewort.ini", 0640,
-         [](const fs::path& app) { return speichern(app, IniItems::defaults()); }},
+         [](const fs::path& app) { return test::saveSettings(app, IniItems::defaults()); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,7 +3,7 @@
 
 namespace legewort {
 
-void CheckPanel::refreshing() {
+void CheckPanel::applyLayout() {
     auto& s = state_;
     std::vector<GeometryStep> steps = viewSteps(layoutRow(s.viewSize, 0));
     // The marks are tested one by one from five words down: with several set, each row is
