@@ -38,6 +38,10 @@ A11Y_STRICT=1 WITH_ORCA=1 tests/a11y/run.sh "$copies/audit" build/a11y/audit "$(
     2>build/a11y/audit.stderr
 tests/a11y/several_words.sh "$copies/several" build/a11y/several "$(free_display)" \
     2>build/a11y/several.stderr
+mkdir -p "$copies/finder"
+cp build/bin/wertomatik "$copies/finder/"
+tests/a11y/finder.sh "$copies/finder" build/a11y/finder "$(free_display)" \
+    2>build/a11y/finder.stderr
 rm -rf "$copies"
 
 echo "== desktops"

@@ -385,6 +385,7 @@ void FinderWindow::showUnseen() {
 }
 
 void FinderWindow::showResult(const QString& text) {
+    result_->setText(text);
     result_->setVerdict(text, true);
     result_->present(true, text);
 }
