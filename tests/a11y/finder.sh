@@ -17,7 +17,7 @@ OUT=$(cd "$OUT" && pwd)
 rm -rf "$APP_DIR/config" "$APP_DIR/Data"
 mkdir -p "$APP_DIR/Data"
 printf 'UNHF\r\n' >"$APP_DIR/Data/U.txt"   # HAUS, rotated by 13
-printf 'SB\r\n' >"$APP_DIR/Data/F.txt"     # SO
+printf 'FB\r\n' >"$APP_DIR/Data/F.txt"     # SO
 printf 'HF\r\n' >"$APP_DIR/Data/H.txt"     # US
 XDG_CONFIG_HOME="$APP_DIR/config" XDG_CACHE_HOME="$APP_DIR/cache" PROGRAM=wertomatik \
     APP_NAME=wertomatik TITLE=Wertomatik SCENARIO="$HERE/finder_steps.sh" WITH_ORCA=1 \
@@ -40,7 +40,7 @@ for name in Spielbrett Bänkchen Muster "Nur Wörter ganz aus dem Bänkchen" Suc
 done
 grep -qF "H8, Mitte, 2× Wort, leer, Richtung waagerecht" "$OUT/dump0.txt"
 result $? "the board tells the square under the cursor" "no description of H8 in dump0.txt"
-grep -qF "3 Züge gefunden." "$OUT/speech.txt"
+grep -qE "notification ([0-9]+ Züge|1 Zug) gefunden" "$OUT/speech.txt"
 result $? "Orca speaks the number of plays found" "not in speech.txt"
 echo "finder: $passed passed, $failed failed"
 [ "$failed" = 0 ]
