@@ -24,8 +24,8 @@ class FeedToChecker : public testing::Test {
 protected:
     FeedToChecker() {
         test::writeDataFolder(dir_ / "Data", kWords);
-        panel_.Form_Load();
-        panel_.mnu_calc_Click();
+        panel_.startUp();
+        panel_.toggleFeed();
         lexicon_ = *loadIndex(DataDir::open(dir_ / "Data").value(), IndexOptions{}).lexicon;
     }
 
@@ -33,7 +33,7 @@ protected:
     // boxes, or for a single word (whose box a check empties) the one its verdict names.
     std::vector<std::string> feed(const std::string& line) {
         window_.clipboard = line;
-        panel_.Timer1_Timer();
+        panel_.pollFeed();
         const CheckPanelState& state = panel_.state();
         std::vector<std::string> shown;
         for (const auto& entry : state.entries) {

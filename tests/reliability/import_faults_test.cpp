@@ -202,6 +202,19 @@ TEST_F(ImportFaults, ProtectedFilesStayAsTheyAre) {
     }
 }
 
+// The settings file takes the new date and count in the same step as the words, so a protected
+// one stops the import as a protected letter file does.
+TEST_F(ImportFaults, AProtectedSettingsFileStopsTheImport) {
+    ::chmod(data("legewort.ini").c_str(), 0444);
+    const std::string before = snapshotOf(work_.path());
+    for (const bool replace : {false, true}) {
+        const CliRun run = runCli(import("u-words.txt", replace));
+        EXPECT_EQ(run.exitCode, 3) << run.err;
+        EXPECT_NE(run.err.find("legewort.ini: schreibgeschützt"), std::string::npos) << run.err;
+        EXPECT_EQ(snapshotOf(work_.path()), before);
+    }
+}
+
 // A disk that fills up while the new list is written: the old list stays whole, settings
 // included, nothing is left beside it, and the message gives the system's reason.
 TEST_F(ImportFaults, FullDiskLeavesTheOldList) {
