@@ -93,23 +93,5 @@ int main(int argc, char* argv[]) {
         request.cacheFolder = finder::defaultCacheFolder();
         return runFind(request, data, std::cout, std::cerr);
     }
-    if (args.command == "find") {
-        if (operands.size() > 1) {
-            return wrongCall("find braucht höchstens ein Bänkchen");
-        }
-        FindRequest request;
-        if (args.boardFile) {
-            request.boardFile = *args.boardFile;
-        }
-        request.pattern = args.pattern;
-        request.best = args.best;
-        request.tsv = args.tsv;
-        request.feed = args.feed;
-        if (!operands.empty()) {
-            request.rack = operands[0];
-        }
-        request.cacheFolder = finder::defaultCacheFolder();
-        return runFind(request, data, std::cout, std::cerr);
-    }
     return wrongCall("unbekannter Befehl " + args.command);
 }
