@@ -14,6 +14,8 @@
 #include <string>
 
 #include "ratio_reporter.h"
+#include "tests/support/field_by_field.h"
+#include "tests/support/word_lookup.h"
 #include "wordlist/data_dir.h"
 #include "wordlist/field_reader.h"
 #include "wordlist/input_file.h"
@@ -81,7 +83,7 @@ void readWholeFileBaseline(benchmark::State& state) {
 void lookupLast(benchmark::State& state) {
     const WordList list(fixture().app);
     for (auto _ : state) {
-        if (!list.lookup(fixture().lastWord)) {
+        if (!test::lookup(list, fixture().lastWord)) {
             state.SkipWithError("last word not found");
         }
     }
@@ -90,7 +92,7 @@ void lookupLast(benchmark::State& state) {
 void lookupMissing(benchmark::State& state) {
     const WordList list(fixture().app);
     for (auto _ : state) {
-        if (list.lookup(fixture().missingWord)) {
+        if (test::lookup(list, fixture().missingWord)) {
             state.SkipWithError("missing word found");
         }
     }
@@ -99,7 +101,7 @@ void lookupMissing(benchmark::State& state) {
 void fieldByFieldLookupLast(benchmark::State& state) {
     for (auto _ : state) {
         const auto content = readWholeFile(fixture().letterFile);
-        if (!content || !containsFieldByField(*content, fixture().lastWord)) {
+        if (!content || !test::containsFieldByField(*content, fixture().lastWord)) {
             state.SkipWithError("last word not found");
         }
     }

@@ -43,17 +43,4 @@ std::optional<std::string_view> FieldReader::readField() {
     return field;
 }
 
-bool containsFieldByField(std::string_view text, std::string_view word) {
-    FieldReader reader(text);
-    while (true) {
-        const auto field = reader.readField();
-        if (field && *field == word) {
-            return true;
-        }
-        if (reader.atEnd()) {
-            return false;
-        }
-    }
-}
-
 }  // namespace legewort

@@ -28,7 +28,4 @@ inline bool isLineEnd(char byte) {
     return byte == '\r' || byte == '\n';
 }
 
-// Lookup as the list defines it: read fields from the start until one equals word.
-bool containsFieldByField(std::string_view text, std::string_view word);
-
 }  // namespace legewort

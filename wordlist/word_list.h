@@ -38,14 +38,8 @@ public:
         : location_(DataLocation::besideProgram(std::move(appDir))) {}
     explicit WordList(DataLocation location) : location_(std::move(location)) {}
 
-    // Whether a field of the word's letter file equals the encoded word. Never creates a file;
-    // a letter file that cannot be read holds no word.
-    bool lookup(std::string_view encodedWord) const {
-        return tryLookup(encodedWord).value_or(false);
-    }
-
-    // The same, but empty when the letter file is there and cannot be read (a folder, no
-    // permission), for callers that report it.
+    // Whether a field of the word's letter file equals the encoded word; empty when the letter
+    // file is there and cannot be read (a folder, no permission). Never creates a file.
     std::optional<bool> tryLookup(std::string_view encodedWord) const;
 
     // Appends the encoded word as a new last line, creating its letter file when missing.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "tests/fuzz/fuzz_input.h"
+#include "tests/support/field_by_field.h"
 #include "wordlist/field_reader.h"
 #include "wordlist/field_search.h"
 
@@ -13,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!legewort::fuzz::WordAndText::from(data, size, input)) {
         return 0;
     }
-    const bool expected = legewort::containsFieldByField(input.text, input.word);
+    const bool expected = legewort::test::containsFieldByField(input.text, input.word);
     const legewort::FieldSearch search(input.word);
     FUZZ_REQUIRE(search.findLine(input.text).has_value() == expected);
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/fuzz/fuzz_input.h"
+#include "tests/support/field_by_field.h"
 #include "wordlist/field_reader.h"
 #include "wordlist/field_removal.h"
 
@@ -43,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const auto result = legewort::removeField(input.text, input.word);
-    FUZZ_REQUIRE(!legewort::containsFieldByField(result.text, input.word));
+    FUZZ_REQUIRE(!legewort::test::containsFieldByField(result.text, input.word));
 
     // Lines without the word appear in the result in their order, byte for byte.
     std::size_t searchFrom = 0;
@@ -58,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     legewort::FieldReader reader(input.text);
     while (const auto field = reader.readField()) {
         if (!field->empty() && *field != input.word) {
-            FUZZ_REQUIRE(legewort::containsFieldByField(result.text, *field));
+            FUZZ_REQUIRE(legewort::test::containsFieldByField(result.text, *field));
         }
     }
     return 0;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/field_by_field.h"
 #include "wordlist/field_reader.h"
 
 namespace legewort {
@@ -58,12 +59,12 @@ TEST(FieldReader, IsAtEndRightAfterTheLastFieldOfAFileEndingWithCrLf) {
 TEST(FieldReader, LookupFieldByFieldFindsWholeFieldsOnly) {
     const std::string text = "UNHF\r\nONHZ,ZNHF\r\n  \"QBT\"x\r\nNO\r\n";
     for (const char* word : {"UNHF", "ONHZ", "ZNHF", "QBT", "NO"}) {
-        EXPECT_TRUE(containsFieldByField(text, word)) << word;
+        EXPECT_TRUE(test::containsFieldByField(text, word)) << word;
     }
     for (const char* word : {"UNH", "ONHZ,ZNHF", "\"QBT\"x", "  \"QBT\"x", "N", "X"}) {
-        EXPECT_FALSE(containsFieldByField(text, word)) << word;
+        EXPECT_FALSE(test::containsFieldByField(text, word)) << word;
     }
-    EXPECT_FALSE(containsFieldByField("", "A"));
+    EXPECT_FALSE(test::containsFieldByField("", "A"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/field_by_field.h"
 #include "tests/support/temp_dir.h"
 #include "wordlist/field_reader.h"
 #include "wordlist/field_removal.h"
@@ -65,7 +66,7 @@ TEST(FieldSearch, AgreesWithFieldByFieldReadingInMemory) {
         const std::string text = random.text();
         for (const auto& word : wordsFor(text, random)) {
             ASSERT_EQ(FieldSearch(word).findLine(text).has_value(),
-                      containsFieldByField(text, word))
+                      test::containsFieldByField(text, word))
                 << "text: " << testing::PrintToString(text) << " word: " << word;
         }
     }
@@ -82,7 +83,8 @@ TEST(FieldSearch, AgreesWithFieldByFieldReadingOnDiskAtAnyBlockSize) {
             const std::size_t blockSize = random.pick(1, 9);
             auto file = InputFile::open(path);
             ASSERT_TRUE(file);
-            ASSERT_EQ(FieldSearch(word).inFile(*file, blockSize), containsFieldByField(text, word))
+            ASSERT_EQ(FieldSearch(word).inFile(*file, blockSize),
+                      test::containsFieldByField(text, word))
                 << "text: " << testing::PrintToString(text) << " word: " << word
                 << " block: " << blockSize;
         }
@@ -113,15 +115,15 @@ TEST(FieldRemoval, RemovesTheWordAndKeepsEveryOtherWord) {
         const std::string& removed = words[random.pick(0, static_cast<int>(words.size()) - 1)];
         const FieldRemoval result = removeField(text, removed);
         const std::string context = "text: " + testing::PrintToString(text) + " word: " + removed;
-        ASSERT_FALSE(containsFieldByField(result.text, removed)) << context;
-        ASSERT_EQ(result.removed > 0, containsFieldByField(text, removed)) << context;
+        ASSERT_FALSE(test::containsFieldByField(result.text, removed)) << context;
+        ASSERT_EQ(result.removed > 0, test::containsFieldByField(text, removed)) << context;
         if (result.removed == 0) {
             ASSERT_EQ(result.text, text) << context;
         }
         for (const auto& other : words) {
             if (other != removed) {
-                ASSERT_EQ(containsFieldByField(result.text, other),
-                          containsFieldByField(text, other))
+                ASSERT_EQ(test::containsFieldByField(result.text, other),
+                          test::containsFieldByField(text, other))
                     << context << " other: " << other;
             }
         }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/support/temp_dir.h"
+#include "tests/support/word_lookup.h"
 #include "wordlist/data_dir.h"
 #include "wordlist/rot13.h"
 #include "wordlist/word_list.h"
@@ -28,17 +29,17 @@ TEST_F(WordListTest, LooksUpTheEncodedWordInItsLetterFile) {
     writeFile(data("\xC4.txt"),
               "\xC4"
               "CSRY\r\n");  // ÄPFEL, with its name as one byte
-    EXPECT_TRUE(list_.lookup(Rot13("HAUS")));
-    EXPECT_TRUE(list_.lookup(Rot13("\xC4PFEL")));
-    EXPECT_FALSE(list_.lookup(Rot13("HAU")));
-    EXPECT_FALSE(list_.lookup("unhf"));  // case-sensitive
-    EXPECT_FALSE(list_.lookup(Rot13("MAUS")));
+    EXPECT_TRUE(test::lookup(list_, Rot13("HAUS")));
+    EXPECT_TRUE(test::lookup(list_, Rot13("\xC4PFEL")));
+    EXPECT_FALSE(test::lookup(list_, Rot13("HAU")));
+    EXPECT_FALSE(test::lookup(list_, "unhf"));  // case-sensitive
+    EXPECT_FALSE(test::lookup(list_, Rot13("MAUS")));
 }
 
 TEST_F(WordListTest, LookupOfAWordWithoutLetterFileCreatesNothing) {
     writeFile(data("U.txt"), "UNHF\r\n");
     const std::string before = test::listTree(app_.path());
-    EXPECT_FALSE(list_.lookup("ONHZ"));
+    EXPECT_FALSE(test::lookup(list_, "ONHZ"));
     EXPECT_EQ(test::listTree(app_.path()), before);
 }
 
@@ -66,7 +67,7 @@ TEST_F(WordListTest, FindsFolderAndFilesInAnyLetterCaseAndSpelling) {
         const test::TempDir app;
         writeFile(app / c.folder / c.file, std::string(c.word) + "\r\n");
         const WordList list(app.path());
-        EXPECT_TRUE(list.lookup(c.word));
+        EXPECT_TRUE(test::lookup(list, c.word));
         ASSERT_TRUE(list.append(c.word).ok());
         EXPECT_EQ(readFile(app / c.folder / c.file),
                   std::string(c.word) + "\r\n" + c.word + "\r\n");
@@ -87,9 +88,9 @@ TEST_F(WordListTest, AppendCreatesNewFilesUnderUtf8NamesAndKeepsDuplicates) {
               "\xC4"
               "CSRY\r\n");
     EXPECT_EQ(readFile(data("U.txt")), "UNHF\r\nUNHF\r\n");
-    EXPECT_TRUE(
-        list_.lookup("\xC4"
-                     "CSRY"));
+    EXPECT_TRUE(test::lookup(list_,
+                             "\xC4"
+                             "CSRY"));
 }
 
 TEST_F(WordListTest, AppendEndsAnUnfinishedLastLineFirst) {
@@ -177,17 +178,17 @@ TEST_F(WordListTest, UnsafeKeysNeverFormAPath) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_FALSE(list_.lookup(c.word));
+        EXPECT_FALSE(test::lookup(list_, c.word));
         EXPECT_EQ(list_.append(c.word).status, EditStatus::UnsafeKey);
         EXPECT_EQ(list_.remove(c.word).status, EditStatus::UnsafeKey);
     }
-    EXPECT_FALSE(list_.lookup(""));
+    EXPECT_FALSE(test::lookup(list_, ""));
     EXPECT_EQ(list_.append("").status, EditStatus::UnsafeKey);
     EXPECT_EQ(test::listTree(app_.path()), before);
 }
 
 TEST_F(WordListTest, MissingDataFolderFindsNothingAndWritesNothing) {
-    EXPECT_FALSE(list_.lookup("UNHF"));
+    EXPECT_FALSE(test::lookup(list_, "UNHF"));
     EXPECT_EQ(list_.append("UNHF").status, EditStatus::NoDataDir);
     EXPECT_EQ(list_.remove("UNHF").status, EditStatus::NoDataDir);
     EXPECT_EQ(test::listTree(app_.path()), "");
@@ -196,7 +197,7 @@ TEST_F(WordListTest, MissingDataFolderFindsNothingAndWritesNothing) {
 TEST_F(WordListTest, ALetterFileThatIsAFolderFailsWithoutHarm) {
     fs::create_directories(data("U.txt"));
     writeFile(data("U.txt") / "inside", "UNHF\r\n");
-    EXPECT_FALSE(list_.lookup("UNHF"));
+    EXPECT_FALSE(test::lookup(list_, "UNHF"));
     EXPECT_EQ(list_.append("UNHF").status, EditStatus::WriteFailed);
     EXPECT_EQ(list_.remove("UNHF").status, EditStatus::ReadFailed);
     EXPECT_EQ(readFile(data("U.txt") / "inside"), "UNHF\r\n");
@@ -225,10 +226,10 @@ TEST_F(WordListTest, BadFilesAreReadWithoutLosingALine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         writeFile(data("U.txt"), c.content);
-        EXPECT_EQ(list_.lookup("UNHF"), c.found);
+        EXPECT_EQ(test::lookup(list_, "UNHF"), c.found);
         EXPECT_TRUE(list_.remove("UNHF").ok());
         EXPECT_TRUE(readFile(data("U.txt")) == c.afterRemove);
-        EXPECT_FALSE(list_.lookup("UNHF"));
+        EXPECT_FALSE(test::lookup(list_, "UNHF"));
     }
 }
 
