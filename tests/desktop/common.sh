@@ -142,6 +142,29 @@ end_tracked() {
     PIDS=()
 }
 
+# start_openbox LOG: openbox on $DISPLAY, true once it manages the screen. The X server must
+# answer first, and openbox is started again when it gives up at once: a server that has only
+# just come up on a display number the previous one left can refuse the first client.
+start_openbox() {
+    local attempt wm tries
+    for _ in $(seq 100); do
+        xprop -root >/dev/null 2>&1 && break
+        sleep 0.05
+    done
+    for attempt in 1 2 3; do
+        openbox >>"$1" 2>&1 &
+        wm=$!
+        track "$wm"
+        for tries in $(seq 50); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+            wait_gone "$wm" 0 && break
+            sleep 0.1
+        done
+        echo "attempt $attempt of 3 failed" >>"$1"
+    done
+    return 1
+}
+
 # wait_gone PID SECONDS: true once the process has ended (a child of this shell that ended but
 # was not waited for counts as ended).
 wait_gone() {

@@ -64,12 +64,7 @@ scenario_x11() {
 
 x11_desktop() {
     trap end_tracked EXIT
-    openbox >"$DIR/openbox.log" 2>&1 &
-    track $!
-    for _ in $(seq 50); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.1
-    done
+    start_openbox "$DIR/openbox.log" || fail "openbox did not start"
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
         >"$DIR/a11y-bus.txt" 2>&1 || fail "no AT-SPI bus: $(tail -1 "$DIR/a11y-bus.txt")"
 

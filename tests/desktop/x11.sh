@@ -376,13 +376,7 @@ if [ "${1:-}" = --desktop ]; then
     NAME=$2 BIN=$3 DIR=$4 COPY=$5
     CLIPBOARD_TOOL="xclip -selection clipboard -quiet" PIDDIR=$DIR
     trap end_tracked EXIT
-    openbox >"$DIR/openbox.log" 2>&1 &
-    track $!
-    for _ in $(seq 50); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.1
-    done
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+    start_openbox "$DIR/openbox.log" || fail "openbox did not start"
     # The AT-SPI bus, started by D-Bus activation as on a desktop
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
         >"$DIR/a11y-bus.txt" 2>&1 || fail "no AT-SPI bus: $(tail -1 "$DIR/a11y-bus.txt")"
