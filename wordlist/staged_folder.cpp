@@ -1,4 +1,5 @@
 #include "staged_folder.h"
+#include "wordlist/text_file.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -35,20 +36,6 @@ std::string randomTail() {
         tail.push_back(kAlphabet[pick(random)]);
     }
     return tail;
-}
-
-bool writeAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t count = ::write(descriptor, bytes.data(), bytes.size());
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(count));
-    }
-    return true;
 }
 
 void closeDescriptor(int& descriptor) {

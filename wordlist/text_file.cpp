@@ -44,20 +44,6 @@ private:
     int value_;
 };
 
-bool writeAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t count = ::write(descriptor, bytes.data(), bytes.size());
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(count));
-    }
-    return true;
-}
-
 // A file without any write permission bit was protected on purpose: not even root changes it.
 bool isWriteProtected(mode_t mode) {
     return (mode & 0222) == 0;
@@ -116,6 +102,20 @@ std::pair<Descriptor, std::filesystem::path> createTemporaryBeside(
 }
 
 }  // namespace
+
+bool writeAll(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t count = ::write(descriptor, bytes.data(), bytes.size());
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(count));
+    }
+    return true;
+}
 
 bool isTemporaryFileName(std::string_view name) {
     const auto tilde = name.rfind('~');

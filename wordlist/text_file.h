@@ -31,6 +31,9 @@ bool replaceFileAtomically(const WriteLock& lock, const std::filesystem::path& t
 // write it; another error when it cannot be looked at; 0 when it may be changed or is missing.
 int writeRefusal(const std::filesystem::path& path);
 
+// Writes all bytes to an open file, going on after interrupted writes; false on any error.
+bool writeAll(int descriptor, std::string_view bytes);
+
 // Whether name is that of a temporary file left by replaceFileAtomically (".U.txt~k3Xq9a", or
 // the settings file's); a user's ".notes~backup" is not.
 bool isTemporaryFileName(std::string_view name);
