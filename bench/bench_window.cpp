@@ -209,8 +209,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     const char* self = argv[0];
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    bench::InterleavedArguments args(argc, argv, 8);
+    QApplication app(args.argc(), args.argv());
+    benchmark::Initialize(&args.argc(), args.argv());
     fixture();
     benchmark::RegisterBenchmark("empty_main_window_start_up", emptyMainWindowStartUp)
         ->Unit(benchmark::kMillisecond);

@@ -152,7 +152,8 @@ void removeOne(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    bench::InterleavedArguments args(argc, argv, 8);
+    benchmark::Initialize(&args.argc(), args.argv());
     fixture();
     benchmark::RegisterBenchmark("read_whole_file", readWholeFileBaseline)
         ->Unit(benchmark::kMicrosecond);
@@ -168,7 +169,7 @@ int main(int argc, char** argv) {
     legewort::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double plainRead = reporter.secondsPerIteration("read_whole_file");
-    if (plainRead > 0) {
+    if (plainRead > 0 && reporter.secondsPerIteration("field_by_field_lookup_last") > 0) {
         std::printf(
             "field-by-field reader, lookup of the last line: %.0f us, %.2f times the plain read\n",
             reporter.secondsPerIteration("field_by_field_lookup_last") * 1e6,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -95,6 +96,38 @@ __attribute__((target("avx2"))) std::size_t searchAvx2(const Probe& probe, std::
     }
 }
 
+__attribute__((target("avx512f,avx512bw"))) std::size_t searchAvx512(const Probe& probe,
+                                                                     std::size_t& i) {
+    const char* at0 = probe.text.data() + probe.offsets[0];
+    const char* at1 = probe.text.data() + probe.offsets[1];
+    const char* at2 = probe.text.data() + probe.offsets[2];
+    const __m512i byte0 = _mm512_set1_epi8(probe.needle[probe.offsets[0]]);
+    const __m512i byte1 = _mm512_set1_epi8(probe.needle[probe.offsets[1]]);
+    const __m512i byte2 = _mm512_set1_epi8(probe.needle[probe.offsets[2]]);
+    const std::size_t size = probe.text.size();
+    const std::size_t n = probe.needle.size();
+    while (true) {
+        // Each probe narrows the mask of the one before, so a block costs three compares.
+        __mmask64 hits = 0;
+        for (;; i += 64) {
+            if (i + n + 64 > size) {
+                return std::string_view::npos;
+            }
+            hits = _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(at0 + i), byte0);
+            hits = _mm512_mask_cmpeq_epi8_mask(hits, _mm512_loadu_si512(at1 + i), byte1);
+            hits = _mm512_mask_cmpeq_epi8_mask(hits, _mm512_loadu_si512(at2 + i), byte2);
+            if (hits != 0) {
+                break;
+            }
+        }
+        const std::size_t hit = firstMatch(probe, i, hits);
+        if (hit != std::string_view::npos) {
+            return hit;
+        }
+        i += 64;
+    }
+}
+
 std::size_t searchSse2(const Probe& probe, std::size_t& i) {
     const char* data = probe.text.data();
     const std::size_t size = probe.text.size();
@@ -115,15 +148,27 @@ std::size_t searchSse2(const Probe& probe, std::size_t& i) {
     return std::string_view::npos;
 }
 
-bool hasAvx2() {
-    static const bool supported = __builtin_cpu_supports("avx2");
-    return supported;
-}
 #endif
 
 }  // namespace
 
+VectorWidth widestVectors() {
+#if defined(LEGEWORT_VECTOR_SEARCH)
+    static const VectorWidth widest = __builtin_cpu_supports("avx512bw") ? VectorWidth::Bits512
+                                      : __builtin_cpu_supports("avx2")   ? VectorWidth::Bits256
+                                                                         : VectorWidth::Bits128;
+    return widest;
+#else
+    return VectorWidth::None;
+#endif
+}
+
 std::size_t findSubstring(std::string_view text, std::size_t from, std::string_view needle) {
+    return findSubstring(text, from, needle, widestVectors());
+}
+
+std::size_t findSubstring(std::string_view text, std::size_t from, std::string_view needle,
+                          VectorWidth width) {
     const std::size_t n = needle.size();
     if (n < 2 || from > text.size()) {
         return text.find(needle, from);
@@ -131,10 +176,25 @@ std::size_t findSubstring(std::string_view text, std::size_t from, std::string_v
     std::size_t i = from;
 #if defined(LEGEWORT_VECTOR_SEARCH)
     const Probe probe(text, needle);
-    const std::size_t hit = hasAvx2() ? searchAvx2(probe, i) : searchSse2(probe, i);
+    std::size_t hit = std::string_view::npos;
+    switch (std::min(width, widestVectors())) {
+        case VectorWidth::Bits512:
+            hit = searchAvx512(probe, i);
+            break;
+        case VectorWidth::Bits256:
+            hit = searchAvx2(probe, i);
+            break;
+        case VectorWidth::Bits128:
+            hit = searchSse2(probe, i);
+            break;
+        case VectorWidth::None:
+            break;
+    }
     if (hit != std::string_view::npos) {
         return hit;
     }
+#else
+    (void)width;
 #endif
     return text.find(needle, i);
 }
@@ -182,17 +242,25 @@ bool FieldSearch::inFile(InputFile& file, std::size_t blockSize) const {
 }
 
 bool FieldSearch::inBlocks(const BlockReader& read, std::size_t blockSize) const {
-    std::string buffer(blockSize, '\0');
+    // Left unfilled: only bytes that were read into it are ever looked at. It has room for a
+    // short carried line from the start, so a block does not move it.
+    std::size_t capacity = blockSize + kCarryRoom;
+    auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
     std::size_t carried = 0;  // start of a line whose end has not been read yet
     while (true) {
-        if (buffer.size() - carried < blockSize) {
-            buffer.resize(carried + blockSize);
+        if (capacity - carried < blockSize) {
+            // A line longer than the room: grow by doubling, so a file of one endless line
+            // costs linear time.
+            capacity = std::max(2 * capacity, carried + blockSize);
+            auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+            std::memcpy(grown.get(), buffer.get(), carried);
+            buffer = std::move(grown);
         }
-        const auto count = read(buffer.data() + carried, blockSize);
+        const auto count = read(buffer.get() + carried, blockSize);
         if (!count) {
             return false;
         }
-        const std::string_view text(buffer.data(), carried + *count);
+        const std::string_view text(buffer.get(), carried + *count);
         if (*count == 0) {
             return findLine(text).has_value();
         }
@@ -207,7 +275,7 @@ bool FieldSearch::inBlocks(const BlockReader& read, std::size_t blockSize) const
             return true;
         }
         carried = text.size() - complete;
-        std::memmove(buffer.data(), buffer.data() + complete, carried);
+        std::memmove(buffer.get(), buffer.get() + complete, carried);
     }
 }
 

@@ -38,12 +38,25 @@ public:
 
     // Large enough that a read costs little beside the copy, small enough to stay in cache.
     static constexpr std::size_t kDefaultBlockSize = 256 * 1024;
+    // Room beyond a block for the unfinished line carried over from the one before.
+    static constexpr std::size_t kCarryRoom = 4096;
 
 private:
     std::string word_;
 };
 
+// The vector registers a search may use, narrowest first.
+enum class VectorWidth { None, Bits128, Bits256, Bits512 };
+
+// The widest this CPU and its system offer (None where the search is not vectorised).
+VectorWidth widestVectors();
+
 // First occurrence of needle in text at or after from, or npos. Vectorised where the CPU allows.
 std::size_t findSubstring(std::string_view text, std::size_t from, std::string_view needle);
+
+// The same with vectors no wider than width, so every path can be checked on any machine that
+// has it.
+std::size_t findSubstring(std::string_view text, std::size_t from, std::string_view needle,
+                          VectorWidth width);
 
 }  // namespace legewort

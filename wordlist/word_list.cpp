@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "cp1252.h"
 #include "data_dir.h"
 #include "field_reader.h"
 #include "field_removal.h"
@@ -27,13 +28,18 @@ std::optional<bool> WordList::tryLookup(std::string_view encodedWord) const {
     if (!name || !dataDir) {
         return false;
     }
-    const auto path = dataDir->find(*name);
-    if (!path) {
-        return false;
-    }
-    auto file = InputFile::open(*path);
+    // The letter file is nearly always under its own name: opened at once, it costs no look
+    // beforehand. Only when it is not is the folder searched for another spelling.
+    auto file = InputFile::open(dataDir->path() / cp1252ToUtf8(*name));
     if (!file) {
-        return std::nullopt;
+        const auto path = dataDir->find(*name);
+        if (!path) {
+            return false;
+        }
+        file = InputFile::open(*path);
+        if (!file) {
+            return std::nullopt;
+        }
     }
     return FieldSearch(encodedWord).inFile(*file);
 }

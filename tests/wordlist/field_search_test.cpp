@@ -107,6 +107,50 @@ TEST(FieldSearch, SubstringSearchFindsTheFirstOccurrenceAcrossVectorWidths) {
     }
 }
 
+// Every vector path this machine offers, against the plain search, on texts long enough to run
+// through several vector blocks and end in the tail each path leaves to the plain search.
+class SubstringSearchAtWidth : public testing::TestWithParam<VectorWidth> {};
+
+TEST_P(SubstringSearchAtWidth, AgreesWithThePlainSearch) {
+    if (GetParam() > widestVectors()) {
+        GTEST_SKIP() << "this CPU has no vectors that wide";
+    }
+    std::mt19937 random(4711);
+    const auto pick = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    for (int round = 0; round < 4000; ++round) {
+        std::string text(static_cast<std::size_t>(pick(0, 400)), 'A');
+        for (char& c : text) {
+            c = "ABUN\r\n"[pick(0, 5)];
+        }
+        std::string needle;
+        if (!text.empty() && pick(0, 1) == 1) {
+            const auto at = static_cast<std::size_t>(pick(0, static_cast<int>(text.size()) - 1));
+            needle = text.substr(at, static_cast<std::size_t>(pick(2, 15)));
+        } else {
+            needle.resize(static_cast<std::size_t>(pick(2, 15)));
+            for (char& c : needle) {
+                c = "ABUN"[pick(0, 3)];
+            }
+        }
+        const auto from = static_cast<std::size_t>(pick(0, static_cast<int>(text.size())));
+        ASSERT_EQ(findSubstring(text, from, needle, GetParam()), text.find(needle, from))
+            << "text: " << testing::PrintToString(text) << " needle: " << needle
+            << " from: " << from;
+    }
+}
+
+std::string widthName(const testing::TestParamInfo<VectorWidth>& info) {
+    static constexpr const char* kNames[] = {"Plain", "Bits128", "Bits256", "Bits512"};
+    return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPath, SubstringSearchAtWidth,
+                         testing::Values(VectorWidth::None, VectorWidth::Bits128,
+                                         VectorWidth::Bits256, VectorWidth::Bits512),
+                         widthName);
+
 TEST(FieldRemoval, RemovesTheWordAndKeepsEveryOtherWord) {
     RandomTexts random(99);
     for (int round = 0; round < 5000; ++round) {
