@@ -23,6 +23,7 @@
 #include "ui/qt_bridge.h"
 #include "ui/selection_watcher.h"
 #include "ui/verdict_label.h"
+#include "ui/verdict_speech.h"
 #include "ui/word_dialog.h"
 
 namespace legewort {
@@ -227,6 +228,7 @@ void CheckWindow::buildWidgets() {
     }
     nameForScreenReaders();
     verdictLine_.emplace(Label1_);
+    verdictSpeech_ = new VerdictSpeech(this);
     dataLine_.emplace(Label2_);
     sourceLine_.emplace(Label3_);
     headline_.emplace(Label4_);

@@ -25,6 +25,7 @@ class InfoDialog;
 class PictureBox;
 class SelectionWatcher;
 class VerdictLabel;
+class VerdictSpeech;
 class WordDialog;
 
 // The main window `check`. It forwards every widget event to the checking logic, carries the
@@ -106,6 +107,7 @@ private:
     QLabel* Label3_ = nullptr;
     QLabel* Label4_ = nullptr;
     QTimer* Timer1_ = nullptr;
+    VerdictSpeech* verdictSpeech_ = nullptr;
 
     // The labels' lines, fitted to their room.
     std::optional<FittedLine> verdictLine_;

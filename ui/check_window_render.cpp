@@ -7,6 +7,7 @@
 #include "ui/picture_box.h"
 #include "ui/qt_bridge.h"
 #include "ui/verdict_label.h"
+#include "ui/verdict_speech.h"
 
 namespace legewort {
 
@@ -101,6 +102,7 @@ void CheckWindow::render(const std::optional<QString>& spoken) {
         s.timerEnabled ? Timer1_->start() : Timer1_->stop();
     }
 
+    QWidget* focusTarget = nullptr;
     if (const auto focus = panel_.takeFocusRequest()) {
         QWidget* target =
             focus->target == Focus::Target::Entry
@@ -108,13 +110,26 @@ void CheckWindow::render(const std::optional<QString>& spoken) {
                 : neu_;
         // Focusing a hidden box fails and is ignored, as the logic expects.
         if (!target->isHidden()) {
-            target->setFocus();
+            focusTarget = target;
         }
     }
-    // The verdict line last: a screen reader speaks what takes the focus and would cut off a
-    // verdict told before.
+    // The verdict before the focus moves, so that the widget taking the focus carries it.
+    if (spoken && s.verdict.visible) {
+        QWidget* listener = focusTarget;
+        if (listener == nullptr && QApplication::focusWidget() != nullptr &&
+            QApplication::focusWidget()->window() == this) {
+            listener = QApplication::focusWidget();
+        }
+        verdictSpeech_->tell(*spoken, listener);
+    }
+    if (focusTarget != nullptr) {
+        focusTarget->setFocus();
+    }
     if (spoken || was == nullptr || was->verdict.visible != s.verdict.visible) {
         Label1_->present(s.verdict.visible, spoken);
+    }
+    if (!s.verdict.visible) {
+        verdictSpeech_->withdraw();
     }
     rendered_ = s;
 }

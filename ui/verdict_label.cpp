@@ -7,17 +7,10 @@ namespace legewort {
 
 namespace {
 
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-// The verdict goes out as an announcement; as a plain label the line stays quiet when it shows.
-constexpr QAccessible::Role kRole = QAccessible::StaticText;
-#else
-// Orca speaks a notification when it shows, and labels never.
-constexpr QAccessible::Role kRole = QAccessible::Notification;
-#endif
-
 class VerdictAccessible : public QAccessibleWidget {
 public:
-    explicit VerdictAccessible(VerdictLabel* label) : QAccessibleWidget(label, kRole) {}
+    explicit VerdictAccessible(VerdictLabel* label)
+        : QAccessibleWidget(label, QAccessible::StaticText) {}
 
     QString text(QAccessible::Text kind) const override {
         return kind == QAccessible::Name ? label()->spokenText() : QAccessibleWidget::text(kind);
@@ -67,23 +60,7 @@ void VerdictLabel::present(bool visible, const std::optional<QString>& spoken) {
         spoken_ = *spoken;
         spokenFor_ = verdict_;
     }
-    const bool showsNow = visible && isHidden();
     setVisible(visible);
-    if (!spoken || !visible) {
-        return;
-    }
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    (void)showsNow;
-    QAccessibleAnnouncementEvent event(this, *spoken);
-    QAccessible::updateAccessibility(&event);
-#else
-    // Showing the line has told the screen reader already; a line shown before is shown to it
-    // once more.
-    if (!showsNow) {
-        QAccessibleEvent event(this, QAccessible::ObjectShow);
-        QAccessible::updateAccessibility(&event);
-    }
-#endif
 }
 
 }  // namespace legewort

@@ -6,9 +6,9 @@
 namespace legewort {
 
 // The verdict line `Label1`. Screen readers learn of it only while it can be seen: until a check
-// run colours it, it is drawn in the background colour and tells them nothing. The verdict of a
-// check run is handed to them as it is made, since Orca keeps silent when an ordinary label shows
-// or changes.
+// run colours it, it is drawn in the background colour and tells them nothing. A plain label, it
+// is quiet when it shows or changes; the verdict of a check run is told to screen readers by
+// VerdictSpeech.
 class VerdictLabel : public QLabel {
     Q_OBJECT
 
@@ -19,7 +19,7 @@ public:
     // shows it as it fits (the window sets the label's text).
     void setVerdict(const QString& text, bool seen);
     // Shows or hides the line. With spoken, the verdict of the check run just made in the words a
-    // screen reader is to say, which it is told now.
+    // screen reader is to say, which becomes the line's name.
     void present(bool visible, const std::optional<QString>& spoken);
 
     bool isSeen() const { return seen_; }

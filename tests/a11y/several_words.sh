@@ -32,5 +32,13 @@ expect() {
 expect "Orca names the word that is not allowed" \
     'mindestens ein Wort ist nicht erlaubt: Wort 2 "XYZQ"'
 expect "Orca speaks the verdict when all words are allowed" 'alle Wörter sind erlaubt'
+# Enter moves the focus to NEU, which carries the verdict: no role word comes before it.
+if grep -q "notification" "$OUT/speech.txt"; then
+    echo "FAIL Orca says the verdicts alone  [$(grep -m1 notification "$OUT/speech.txt")]"
+    failed=$((failed + 1))
+else
+    echo "PASS Orca says the verdicts alone"
+    passed=$((passed + 1))
+fi
 echo "several words: $passed passed, $failed failed"
 [ "$failed" = 0 ]

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -36,18 +38,24 @@ std::string settingsWith(const std::string& view, const std::string& count) {
     return bytes;
 }
 
-// What screen readers are told while a test runs: every accessibility event, and for the
-// verdict's, what the verdict line says at that moment. Qt passes events on only while a screen
-// reader is said to listen, which the platform's accessibility is told here.
+// What screen readers are told while a test runs: every accessibility event, and for those that
+// can carry a verdict, what they carry. Qt passes events on only while a screen reader is said to
+// listen, which the platform's accessibility is told here.
 class ToldLog {
 public:
     struct Told {
         QAccessible::Event type;
         QObject* object;
-        QString verdict;
+        QString verdict;            // what a screen reader would say of it, if anything
+        bool notification = false;  // said with the role word "notification" first
     };
 
-    ToldLog() {
+    // The descriptions the widgets under window have now are theirs: one given back later is no
+    // verdict.
+    explicit ToldLog(const QWidget* window) {
+        for (const QWidget* widget : window->findChildren<QWidget*>()) {
+            ownDescriptions_[widget] = widget->accessibleDescription();
+        }
         log_ = this;
         QAccessible::installUpdateHandler(&ToldLog::record);
         platform()->setActive(true);
@@ -62,6 +70,13 @@ public:
 
     std::vector<Told> told;
 
+    std::vector<Told> verdicts() const {
+        std::vector<Told> found;
+        std::copy_if(told.begin(), told.end(), std::back_inserter(found),
+                     [](const Told& t) { return !t.verdict.isEmpty(); });
+        return found;
+    }
+
 private:
     static QPlatformAccessibility* platform() {
         return QGuiApplicationPrivate::platformIntegration()->accessibility();
@@ -73,15 +88,24 @@ private:
         if (event->type() == QAccessible::Announcement) {
             entry.verdict = static_cast<QAccessibleAnnouncementEvent*>(event)->message();
         }
-#else
-        if (event->type() == QAccessible::ObjectShow &&
-            qobject_cast<VerdictLabel*>(event->object()) != nullptr) {
-            entry.verdict = event->accessibleInterface()->text(QAccessible::Name);
-        }
 #endif
+        QAccessibleInterface* accessible = event->accessibleInterface();
+        if (event->type() == QAccessible::ObjectShow && accessible != nullptr &&
+            accessible->role() == QAccessible::Notification) {
+            entry.verdict = accessible->text(QAccessible::Name);
+            entry.notification = true;
+        }
+        if (event->type() == QAccessible::DescriptionChanged && accessible != nullptr) {
+            const QString description = accessible->text(QAccessible::Description);
+            const auto own = log_->ownDescriptions_.find(event->object());
+            if (own == log_->ownDescriptions_.end() || own->second != description) {
+                entry.verdict = description;
+            }
+        }
         log_->told.push_back(entry);
     }
 
+    std::map<const QObject*, QString> ownDescriptions_;
     static inline ToldLog* log_ = nullptr;
 };
 
@@ -134,8 +158,8 @@ private slots:
     void screenReadersGetNamesAndRoles_data();
     void screenReadersGetNamesAndRoles();
     void verdictIsHiddenFromScreenReadersUntilSeen();
-    void verdictIsToldAfterTheFocusMoves_data();
-    void verdictIsToldAfterTheFocusMoves();
+    void verdictIsToldOnce_data();
+    void verdictIsToldOnce();
     void nothingIsToldBetweenChecks();
     void everyTextFitsItsPlace_data();
     void everyTextFitsItsPlace();
@@ -543,9 +567,8 @@ void CheckWindowTest::screenReadersGetNamesAndRoles() {
 
 void CheckWindowTest::verdictIsHiddenFromScreenReadersUntilSeen() {
     QAccessibleInterface* line = QAccessible::queryAccessibleInterface(verdict());
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    QCOMPARE(line->role(), QAccessible::Notification);
-#endif
+    // A plain label: it is quiet when it shows, the verdict is told on its own.
+    QCOMPARE(line->role(), QAccessible::StaticText);
     // At start the line shows its design text in the background colour.
     QVERIFY(verdict()->isVisible());
     QCOMPARE(verdict()->text(), QStringLiteral("ist erlaubt"));
@@ -561,42 +584,61 @@ void CheckWindowTest::verdictIsHiddenFromScreenReadersUntilSeen() {
     QVERIFY(line->state().invisible);
 }
 
-void CheckWindowTest::verdictIsToldAfterTheFocusMoves_data() {
+void CheckWindowTest::verdictIsToldOnce_data() {
     QTest::addColumn<QString>("menu");       // the word count, or the feed
     QTest::addColumn<QStringList>("words");  // typed, or the feed's text; none: a click on Command1
+    QTest::addColumn<bool>("inBackground");  // another window is active meanwhile
     QTest::addColumn<QString>("focus");      // where the focus ends
     QTest::addColumn<QString>("spoken");
+    QTest::addColumn<bool>("withFocus");  // told as the description of the widget taking the focus
 
     const QString tooLong =
         QStringLiteral(" hat mehr als 9 Buchstaben und kann nicht geprüft werden");
     // Typing hides the verdict line, so these checks show it.
-    QTest::newRow("one word") << "mnu_wahl_0" << QStringList{"haus"} << "neu"
-                              << QStringLiteral("\"HAUS\" ist erlaubt");
-    QTest::newRow("several words") << "mnu_wahl_2" << QStringList{"haus", "xyz", "plxq"} << "neu"
-                                   << QStringLiteral(
-                                          "mindestens ein Wort ist nicht erlaubt: "
-                                          "Wort 2 \"XYZ\", Wort 3 \"PLXQ\"");
+    QTest::newRow("one word") << "mnu_wahl_0" << QStringList{"haus"} << false << "neu"
+                              << QStringLiteral("\"HAUS\" ist erlaubt") << true;
+    QTest::newRow("several words")
+        << "mnu_wahl_2" << QStringList{"haus", "xyz", "plxq"} << false << "neu"
+        << QStringLiteral("mindestens ein Wort ist nicht erlaubt: Wort 2 \"XYZ\", Wort 3 \"PLXQ\"")
+        << true;
+    // Where the focus stays, nothing carries a description to the screen reader.
     QTest::newRow("too long, the focus stays")
-        << "mnu_wahl_0" << QStringList{"abcdefghijk"} << "Text1_0"
-        << QStringLiteral("\"ABCDEFGHIJK\"") + tooLong;
+        << "mnu_wahl_0" << QStringList{"abcdefghijk"} << false << "Text1_0"
+        << QStringLiteral("\"ABCDEFGHIJK\"") + tooLong << false;
     // These check while the verdict before still shows, the first one the same verdict again.
-    QTest::newRow("the check button again")
-        << "mnu_wahl_0" << QStringList{} << "Command1" << QStringLiteral("kein Wort eingegeben");
-    QTest::newRow("the feed") << "mnu_calc" << QStringList{"2 BAUM XYZ "} << "neu"
+    QTest::newRow("the check button again") << "mnu_wahl_0" << QStringList{} << false << "Command1"
+                                            << QStringLiteral("kein Wort eingegeben") << false;
+    QTest::newRow("the feed") << "mnu_calc" << QStringList{"2 BAUM XYZ "} << false << "neu"
                               << QStringLiteral(
-                                     "mindestens ein Wort ist nicht erlaubt: Wort 2 \"XYZ\"");
+                                     "mindestens ein Wort ist nicht erlaubt: Wort 2 \"XYZ\"")
+                              << true;
+    QTest::newRow("the feed, another window active")
+        << "mnu_calc" << QStringList{"2 BAUM XYZ "} << true << "neu"
+        << QStringLiteral("mindestens ein Wort ist nicht erlaubt: Wort 2 \"XYZ\"") << false;
 }
 
-void CheckWindowTest::verdictIsToldAfterTheFocusMoves() {
+// Each check run's verdict is told exactly once. Where the check moves the focus in the active
+// window, it goes with the focus: it is the description of the widget taking it, and no
+// notification (which Orca opens with its role word) is shown. Elsewhere a notification tells it,
+// after the last focus change, which would cut it off.
+void CheckWindowTest::verdictIsToldOnce() {
     QFETCH(QString, menu);
     QFETCH(QStringList, words);
+    QFETCH(bool, inBackground);
     QFETCH(QString, focus);
     QFETCH(QString, spoken);
+    QFETCH(bool, withFocus);
 
     // A first check, of the empty entry, leaves its verdict showing.
     QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
     QCOMPARE(verdict()->text(), QStringLiteral(" > 9 Buchstaben!"));
-    ToldLog log;
+    QWidget other;
+    if (inBackground) {
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+    }
+    ToldLog log(window_.get());
     if (menu == QStringLiteral("mnu_calc")) {
         QGuiApplication::clipboard()->setText(words.first());
         trigger("mnu_calc");
@@ -612,28 +654,34 @@ void CheckWindowTest::verdictIsToldAfterTheFocusMoves() {
             QTest::keyClick(entry(words.size() - 1), Qt::Key_Return);
         }
     }
-    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    QWidget* focused = window_->focusWidget();
+    QCOMPARE(focused->objectName(), focus);
 
-    std::vector<ToldLog::Told> verdicts;
-    std::size_t toldAt = 0;
-    std::size_t lastFocus = 0;
-    for (std::size_t i = 0; i < log.told.size(); ++i) {
-        if (!log.told[i].verdict.isEmpty()) {
-            verdicts.push_back(log.told[i]);
-            toldAt = i;
-        }
-        if (log.told[i].type == QAccessible::Focus) {
-            lastFocus = i;
-        }
-    }
+    const auto verdicts = log.verdicts();
     QCOMPARE(verdicts.size(), std::size_t{1});
     QCOMPARE(verdicts.front().verdict, spoken);
-    QCOMPARE(verdicts.front().object, verdict());
-    QVERIFY2(lastFocus < toldAt, "a focus change after the verdict would cut it off");
+    QCOMPARE(verdicts.front().notification, !withFocus);
+    const auto toldAt = static_cast<std::size_t>(
+        std::find_if(log.told.begin(), log.told.end(),
+                     [](const ToldLog::Told& t) { return !t.verdict.isEmpty(); }) -
+        log.told.begin());
+    std::vector<QObject*> focusedLater;
+    for (std::size_t i = toldAt + 1; i < log.told.size(); ++i) {
+        if (log.told[i].type == QAccessible::Focus) {
+            focusedLater.push_back(log.told[i].object);
+        }
+    }
+    if (withFocus) {
+        QCOMPARE(verdicts.front().object, focused);
+        QCOMPARE(focusedLater, std::vector<QObject*>{focused});
+        QCOMPARE(focused->accessibleDescription(), spoken);
+    } else {
+        QVERIFY2(focusedLater.empty(), "a focus change after the verdict would cut it off");
+    }
 }
 
 void CheckWindowTest::nothingIsToldBetweenChecks() {
-    ToldLog log;
+    ToldLog log(window_.get());
     QTest::keyClicks(entry(0), "haus");
     QTest::qWait(1300);  // a tick of the clipboard timer, which redraws the window
     QTest::keyClick(entry(0), Qt::Key_Return);
@@ -651,10 +699,10 @@ void CheckWindowTest::nothingIsToldBetweenChecks() {
         }
     }
     QCOMPARE(noise, QStringList());
-    const auto verdicts =
-        std::count_if(log.told.begin(), log.told.end(),
-                      [](const ToldLog::Told& t) { return !t.verdict.isEmpty(); });
-    QCOMPARE(verdicts, 1);  // the one check run's
+    QCOMPARE(log.verdicts().size(), std::size_t{1});  // the one check run's
+    // Once the verdict has gone, NEU says again what it does.
+    QCOMPARE(find<QPushButton>("neu")->accessibleDescription(),
+             QStringLiteral("leert die Wortfelder für die nächste Prüfung"));
 }
 
 void CheckWindowTest::everyTextFitsItsPlace_data() {
