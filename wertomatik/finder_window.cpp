@@ -21,6 +21,7 @@
 
 #include "finder/word_index.h"
 #include "ui/verdict_label.h"
+#include "ui/verdict_speech.h"
 #include "wertomatik/board_view.h"
 #include "wertomatik/play_list_model.h"
 #include "wordlist/data_dir.h"
@@ -116,6 +117,7 @@ FinderWindow::FinderWindow(fs::path appDir, fs::path configFolder)
     side->addLayout(buttons);
 
     result_ = new VerdictLabel(central);
+    resultSpeech_ = new VerdictSpeech(this);
     result_->setAccessibleName(QStringLiteral("Ergebnis"));
     side->addWidget(result_);
     feedNote_ = new QLabel(central);
@@ -388,6 +390,8 @@ void FinderWindow::showResult(const QString& text) {
     result_->setText(text);
     result_->setVerdict(text, true);
     result_->present(true, text);
+    // Told while the focus stays where it is, so as a notification.
+    resultSpeech_->tell(text, nullptr);
 }
 
 void FinderWindow::keep() {

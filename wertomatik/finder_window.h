@@ -16,7 +16,8 @@ class QTreeView;
 
 namespace legewort {
 class VerdictLabel;
-}
+class VerdictSpeech;
+}  // namespace legewort
 
 namespace legewort::wertomatik {
 
@@ -89,6 +90,7 @@ private:
     QPushButton* searchButton_ = nullptr;
     QPushButton* layButton_ = nullptr;
     VerdictLabel* result_ = nullptr;
+    VerdictSpeech* resultSpeech_ = nullptr;
     QLabel* feedNote_ = nullptr;
     QTreeView* plays_ = nullptr;
     PlayListModel* model_ = nullptr;

@@ -84,7 +84,7 @@ public:
         log_ = nullptr;
     }
 
-    QStringList spoken;  // what the result line said as it was told
+    QStringList spoken;  // what screen readers were told of the result
 
 private:
     static QPlatformAccessibility* platform() {
@@ -92,18 +92,16 @@ private:
     }
 
     static void record(QAccessibleEvent* event) {
-        if (qobject_cast<VerdictLabel*>(event->object()) == nullptr) {
-            return;
-        }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         if (event->type() == QAccessible::Announcement) {
             log_->spoken << static_cast<QAccessibleAnnouncementEvent*>(event)->message();
         }
-#else
-        if (event->type() == QAccessible::ObjectShow) {
-            log_->spoken << event->accessibleInterface()->text(QAccessible::Name);
-        }
 #endif
+        QAccessibleInterface* accessible = event->accessibleInterface();
+        if (event->type() == QAccessible::ObjectShow && accessible != nullptr &&
+            accessible->role() == QAccessible::Notification) {
+            log_->spoken << accessible->text(QAccessible::Name);
+        }
     }
 
     static inline ToldLog* log_ = nullptr;
