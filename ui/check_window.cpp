@@ -334,6 +334,15 @@ void CheckWindow::showEvent(QShowEvent* event) {
     fitToFrameOnceKnown(WindowId::check);
 }
 
+void CheckWindow::changeEvent(QEvent* event) {
+    // The window's own palette changes only with the application's (a new desktop theme).
+    if (event->type() == QEvent::PaletteChange) {
+        entryColours_.renew({Text1_.begin(), Text1_.end()});
+        verdictColours_.renew({Label1_});
+    }
+    QMainWindow::changeEvent(event);
+}
+
 bool CheckWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);

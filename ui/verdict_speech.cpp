@@ -17,11 +17,16 @@ public:
         hide();
     }
 
-    // A notification speaks when it shows, so it is shown anew for every verdict.
+    // A notification speaks when it shows. Shown once, it is said to show again for each verdict
+    // after: showing a child of the main window anew would lay out the whole window.
     void tell(const QString& spoken) {
-        hide();
         text_ = spoken;
-        show();
+        if (isHidden()) {
+            show();
+            return;
+        }
+        QAccessibleEvent event(this, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&event);
     }
 
     const QString& text() const { return text_; }

@@ -163,6 +163,7 @@ private slots:
     void nothingIsToldBetweenChecks();
     void everyTextFitsItsPlace_data();
     void everyTextFitsItsPlace();
+    void aNewDesktopThemeKeepsTheCheckColours();
 
 private:
     template <typename T>
@@ -768,6 +769,38 @@ void CheckWindowTest::everyTextFitsItsPlace() {
     auto* line = static_cast<VerdictLabel*>(verdict());
     QVERIFY(line->spokenText().contains(words == 1 ? lastWord.toUpper()
                                                    : QStringLiteral("mindestens")));
+}
+
+// The colours of a check are set on whole palettes; a theme changed meanwhile must reach the
+// rest of them, the entry's background above all.
+void CheckWindowTest::aNewDesktopThemeKeepsTheCheckColours() {
+    trigger("mnu_wahl_1");  // two words: each entry is coloured by its own verdict
+    QTest::keyClicks(entry(0), "haus");
+    QTest::keyClicks(entry(1), "xyz");
+    QTest::keyClick(entry(1), Qt::Key_Return);
+    const QColor green = entry(0)->palette().color(QPalette::Text);
+    QVERIFY(green != QApplication::palette().color(QPalette::Text));
+    const QColor verdictGreen = verdict()->palette().color(QPalette::WindowText);
+
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    dark.setColor(QPalette::Base, QColor(30, 30, 40));
+    dark.setColor(QPalette::Window, QColor(20, 20, 30));
+    QApplication::setPalette(dark);
+    QTest::qWait(50);  // the change reaches the widgets as posted events
+    const QPalette entryNow = entry(0)->palette();
+    const QPalette verdictNow = verdict()->palette();
+    QApplication::setPalette(before);
+
+    QCOMPARE(entryNow.color(QPalette::Base), QColor(30, 30, 40));
+    QCOMPARE(entryNow.color(QPalette::Text), green);
+    QCOMPARE(verdictNow.color(QPalette::Window), QColor(20, 20, 30));
+    QCOMPARE(verdictNow.color(QPalette::WindowText), verdictGreen);
+
+    // The next edit and check still colour as before.
+    QTest::keyClick(entry(0), Qt::Key_Backspace);
+    QCOMPARE(entry(0)->palette().color(QPalette::Text),
+             QApplication::palette().color(QPalette::WindowText));
 }
 
 }  // namespace legewort
