@@ -228,7 +228,7 @@ void CheckWindow::buildWidgets() {
     }
     nameForScreenReaders();
     verdictLine_.emplace(Label1_);
-    verdictSpeech_ = new VerdictSpeech(this);
+    verdictSpeech_ = new VerdictSpeech(this, Label1_);
     dataLine_.emplace(Label2_);
     sourceLine_.emplace(Label3_);
     headline_.emplace(Label4_);
@@ -248,6 +248,9 @@ void CheckWindow::nameForScreenReaders() {
         QStringLiteral("prüft die eingegebenen Wörter, wie Enter in einem Wortfeld"));
     neu_->setAccessibleName(QStringLiteral("Neu (Enter)"));
     neu_->setAccessibleDescription(QStringLiteral("leert die Wortfelder für die nächste Prüfung"));
+    // The line's name is the verdict itself; this says what the line is, to anyone reading the
+    // window line by line.
+    Label1_->setAccessibleDescription(QStringLiteral("Ergebnis der Prüfung"));
     Picture1_->setAccessibleName(QStringLiteral("Ampel grün"));
     Picture1_->setAccessibleDescription(QStringLiteral("erlaubt"));
     Picture2_->setAccessibleName(QStringLiteral("Ampel rot"));

@@ -113,15 +113,11 @@ void CheckWindow::render(const std::optional<QString>& spoken) {
             focusTarget = target;
         }
     }
-    // The verdict before the focus moves, so that the widget taking the focus carries it.
-    if (spoken && s.verdict.visible) {
-        QWidget* listener = focusTarget;
-        if (listener == nullptr && QApplication::focusWidget() != nullptr &&
-            QApplication::focusWidget()->window() == this) {
-            listener = QApplication::focusWidget();
-        }
-        verdictSpeech_->tell(*spoken, listener);
-    }
+    // The verdict before the focus moves, so that the widget taking the focus carries it; where it
+    // cannot, last of all, as a notification that no focus change can cut off.
+    const bool told = spoken && s.verdict.visible &&
+                      verdictSpeech_->tellWithFocus(
+                          *spoken, focusTarget != nullptr ? focusTarget : focusWidget());
     if (focusTarget != nullptr) {
         focusTarget->setFocus();
     }
@@ -130,6 +126,8 @@ void CheckWindow::render(const std::optional<QString>& spoken) {
     }
     if (!s.verdict.visible) {
         verdictSpeech_->withdraw();
+    } else if (spoken && !told) {
+        verdictSpeech_->notify(*spoken);
     }
     rendered_ = s;
 }

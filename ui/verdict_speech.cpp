@@ -7,26 +7,23 @@
 
 namespace legewort {
 
-// Never seen: it lies outside the window and draws nothing. It exists for screen readers alone.
+// Never seen: it lies outside the verdict line, which clips it, and draws nothing. It exists for
+// screen readers alone, and is hidden with the line.
 class VerdictNotice : public QWidget {
 public:
-    explicit VerdictNotice(QWidget* window) : QWidget(window) {
+    explicit VerdictNotice(QWidget* line) : QWidget(line) {
         setObjectName("VerdictNotice");
         setGeometry(-10000, -10000, 1, 1);
         setFocusPolicy(Qt::NoFocus);
         hide();
     }
 
-    // A notification speaks when it shows. Shown once, it is said to show again for each verdict
-    // after: showing a child of the main window anew would lay out the whole window.
+    // A notification speaks when it shows, so it is shown anew for each verdict. As a child of
+    // the line, which has no layout, that costs no layout of the window.
     void tell(const QString& spoken) {
+        hide();
         text_ = spoken;
-        if (isHidden()) {
-            show();
-            return;
-        }
-        QAccessibleEvent event(this, QAccessible::ObjectShow);
-        QAccessible::updateAccessibility(&event);
+        show();
     }
 
     const QString& text() const { return text_; }
@@ -58,8 +55,8 @@ QAccessibleInterface* noticeAccessible(const QString& className, QObject* object
 
 }  // namespace
 
-VerdictSpeech::VerdictSpeech(QWidget* window)
-    : QObject(window), window_(window), notice_(new VerdictNotice(window)) {
+VerdictSpeech::VerdictSpeech(QWidget* window, QWidget* line)
+    : QObject(window), window_(window), notice_(new VerdictNotice(line)) {
     static const bool installed = [] {
         QAccessible::installFactory(noticeAccessible);
         return true;
@@ -71,17 +68,17 @@ const QWidget* VerdictSpeech::notice() const {
     return notice_;
 }
 
-void VerdictSpeech::tell(const QString& spoken, QWidget* listener) {
+bool VerdictSpeech::tellWithFocus(const QString& spoken, QWidget* listener) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // An announcement says the verdict alone wherever the focus is.
+    (void)spoken;
     (void)listener;
-    QAccessibleAnnouncementEvent event(window_, spoken);
-    QAccessible::updateAccessibility(&event);
+    return false;
 #else
     // Qt 6.4 sends a changed description without its text, so Orca cannot read out a change on
     // the widget it follows; only a widget that is about to take the focus can carry it.
     if (listener == nullptr || listener->hasFocus() || !window_->isActiveWindow()) {
-        notice_->tell(spoken);
-        return;
+        return false;
     }
     if (holder_ != listener) {
         giveBack();
@@ -91,10 +88,23 @@ void VerdictSpeech::tell(const QString& spoken, QWidget* listener) {
     }
     withdrawn_ = false;
     listener->setAccessibleDescription(spoken);
+    notice_->hide();  // it would hold a verdict before this one
+    return true;
+#endif
+}
+
+void VerdictSpeech::notify(const QString& spoken) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(window_, spoken);
+    QAccessible::updateAccessibility(&event);
+#else
+    notice_->tell(spoken);
 #endif
 }
 
 void VerdictSpeech::withdraw() {
+    // A notice left showing would offer the old verdict to anyone who looks for it.
+    notice_->hide();
     if (holder_ == nullptr || withdrawn_) {
         return;
     }

@@ -19,17 +19,25 @@ class VerdictSpeech : public QObject {
     Q_OBJECT
 
 public:
-    explicit VerdictSpeech(QWidget* window);
+    // window: the window whose focus a verdict may go with; line: the verdict line, which holds
+    // the notice.
+    VerdictSpeech(QWidget* window, QWidget* line);
 
-    // listener: the widget that will hold the focus once the check's focus change is made; null
-    // when there is none in this window. Call it before the focus moves.
-    void tell(const QString& spoken, QWidget* listener);
+    // Before the check's focus change: the verdict becomes the description of listener, the
+    // widget about to take the focus. False where it cannot go with the focus (no focus change,
+    // the window in the background); then notify is the way.
+    bool tellWithFocus(const QString& spoken, QWidget* listener);
 
-    // The verdict is gone: the widget that carried it gets its own description back, once it
-    // has lost the focus (a change on the focused widget would be read out).
+    // The verdict as a notification. Call it after the last focus change, which would cut it
+    // off, and once the verdict line shows.
+    void notify(const QString& spoken);
+
+    // The verdict is gone: the notice hides, and the widget that carried the verdict gets its
+    // own description back once it has lost the focus (a change on the focused widget would be
+    // read out).
     void withdraw();
 
-    // The notice that carries verdicts while the window is in the background.
+    // The notice that carries verdicts as notifications.
     const QWidget* notice() const;
 
 protected:

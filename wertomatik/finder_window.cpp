@@ -117,7 +117,7 @@ FinderWindow::FinderWindow(fs::path appDir, fs::path configFolder)
     side->addLayout(buttons);
 
     result_ = new VerdictLabel(central);
-    resultSpeech_ = new VerdictSpeech(this);
+    resultSpeech_ = new VerdictSpeech(this, result_);
     result_->setAccessibleName(QStringLiteral("Ergebnis"));
     side->addWidget(result_);
     feedNote_ = new QLabel(central);
@@ -350,7 +350,7 @@ void FinderWindow::layPlay() {
 void FinderWindow::boardChanged() {
     if (model_->rowCount() > 0 && session_.plays().empty()) {
         showPlays();
-        result_->present(false, std::nullopt);
+        hideResult();
     }
     showUnseen();
     keepTimer_->start();
@@ -361,7 +361,7 @@ void FinderWindow::rackChanged() {
     if (model_->rowCount() > 0) {
         showPlays();
         board_->refresh();
-        result_->present(false, std::nullopt);
+        hideResult();
     }
     showUnseen();
     keepTimer_->start();
@@ -386,12 +386,17 @@ void FinderWindow::showUnseen() {
     unseen_->setAccessibleName(text);
 }
 
+void FinderWindow::hideResult() {
+    result_->present(false, std::nullopt);
+    resultSpeech_->withdraw();
+}
+
 void FinderWindow::showResult(const QString& text) {
     result_->setText(text);
     result_->setVerdict(text, true);
     result_->present(true, text);
     // Told while the focus stays where it is, so as a notification.
-    resultSpeech_->tell(text, nullptr);
+    resultSpeech_->notify(text);
 }
 
 void FinderWindow::keep() {
@@ -414,7 +419,7 @@ void FinderWindow::newGame() {
     showPlays();
     board_->refresh();
     showUnseen();
-    result_->present(false, std::nullopt);
+    hideResult();
     keepTimer_->start();
 }
 
@@ -439,7 +444,7 @@ void FinderWindow::openBoard() {
     showPlays();
     board_->refresh();
     showUnseen();
-    result_->present(false, std::nullopt);
+    hideResult();
     keepTimer_->start();
 }
 

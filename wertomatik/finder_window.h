@@ -75,6 +75,7 @@ private:
     void playSelected();
     void showPlays();
     void showUnseen();
+    void hideResult();
     void showResult(const QString& text);
     void keep();
     void wordListArrived(std::optional<finder::Lexicon> lexicon, QString error);

@@ -61,6 +61,7 @@ class Node:
     def __init__(self, acc, depth):
         self.role = acc.getRoleName()
         self.name = acc.name or ""
+        self.description = acc.description or ""
         self.depth = depth
         states = acc.getState()
         self.showing = states.contains(pyatspi.STATE_SHOWING)
@@ -117,7 +118,11 @@ class State:
         return next((n for n in found if n.showing), found[0])
 
     def namespace(self):
-        notes = [n for n in self.nodes if n.role == "notification" and n.showing and n.name]
+        # The checker's verdict line, named by the verdict while one shows; the finder's result,
+        # which goes out as a notification.
+        notes = [n for n in self.nodes if n.role == "label" and n.showing and n.name
+                 and n.description == "Ergebnis der Prüfung"]
+        notes += [n for n in self.nodes if n.role == "notification" and n.showing and n.name]
         focused = [n for n in self.nodes if n.focused and n.depth > 0]
         return {
             "text": lambda name: self.named(name, lambda n: n.text is not None).text,

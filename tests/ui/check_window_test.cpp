@@ -161,6 +161,7 @@ private slots:
     void verdictIsToldOnce_data();
     void verdictIsToldOnce();
     void nothingIsToldBetweenChecks();
+    void theNoticeNeverHoldsAnOldVerdict();
     void everyTextFitsItsPlace_data();
     void everyTextFitsItsPlace();
     void aNewDesktopThemeKeepsTheCheckColours();
@@ -507,6 +508,10 @@ void CheckWindowTest::screenReadersGetNamesAndRoles_data() {
     row("reset button", WindowId::check, "neu", QAccessible::Button, QStringLiteral("Neu (Enter)"));
     row("mirror", WindowId::check, "Text3", QAccessible::EditableText,
         QStringLiteral("Text aus Wertomatik"));
+    // Named by the verdict once one shows; before, it says only what it is.
+    QTest::newRow("verdict line") << WindowId::check << QStringLiteral("Label1")
+                                  << QAccessible::StaticText << QString()
+                                  << QStringLiteral("Ergebnis der Prüfung");
     QTest::newRow("green light") << WindowId::check << QStringLiteral("Picture1")
                                  << QAccessible::Graphic << QStringLiteral("Ampel grün")
                                  << QStringLiteral("erlaubt");
@@ -704,6 +709,38 @@ void CheckWindowTest::nothingIsToldBetweenChecks() {
     // Once the verdict has gone, NEU says again what it does.
     QCOMPARE(find<QPushButton>("neu")->accessibleDescription(),
              QStringLiteral("leert die Wortfelder für die nächste Prüfung"));
+}
+
+// The notice that tells a verdict as a notification is found by whoever reads the window; it
+// must never offer a verdict that is no longer shown.
+void CheckWindowTest::theNoticeNeverHoldsAnOldVerdict() {
+    const auto* notice = window_->findChild<QWidget*>("VerdictNotice");
+    QVERIFY(notice != nullptr);
+    QAccessibleInterface* told =
+        QAccessible::queryAccessibleInterface(const_cast<QWidget*>(notice));
+    QCOMPARE(told->role(), QAccessible::Notification);
+
+    // The focus stays on the check button: the notice tells the verdict.
+    QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
+    QVERIFY(notice->isVisible());
+    QCOMPARE(told->text(QAccessible::Name), QStringLiteral("kein Wort eingegeben"));
+
+    // The feed's check sends the focus to NEU, which carries its verdict: the notice hides.
+    QGuiApplication::clipboard()->setText(QStringLiteral("2 BAUM XYZ "));
+    trigger("mnu_calc");
+    QTRY_COMPARE_WITH_TIMEOUT(window_->focusWidget()->objectName(), QStringLiteral("neu"), 5000);
+    QVERIFY(verdict()->isVisible());
+    QVERIFY(!notice->isVisible());
+    trigger("mnu_calc");
+
+    // Once more through the notice, then typing hides the verdict, and the notice with it.
+    trigger("mnu_wahl_0");
+    QTest::keyClicks(entry(0), "abcdefghijk");
+    QTest::keyClick(entry(0), Qt::Key_Return);
+    QVERIFY(notice->isVisible());
+    QTest::keyClicks(entry(0), "h");  // the word too long was taken out of the box
+    QVERIFY(!verdict()->isVisible());
+    QVERIFY(!notice->isVisible());
 }
 
 void CheckWindowTest::everyTextFitsItsPlace_data() {
