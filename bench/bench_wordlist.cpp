@@ -163,8 +163,8 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("copy_with_flush", copyWithFlushBaseline)
         ->Unit(benchmark::kMicrosecond)
-        ->MinTime(2.0);
-    benchmark::RegisterBenchmark("remove", removeOne)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+        ->MinTime(0.5);
+    benchmark::RegisterBenchmark("remove", removeOne)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
     legewort::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
