@@ -12,12 +12,14 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "ratio_reporter.h"
 #include "tests/support/field_by_field.h"
 #include "tests/support/word_lookup.h"
 #include "wordlist/data_dir.h"
 #include "wordlist/field_reader.h"
+#include "wordlist/field_search.h"
 #include "wordlist/input_file.h"
 #include "wordlist/text_file.h"
 #include "wordlist/word_list.h"
@@ -107,6 +109,21 @@ void fieldByFieldLookupLast(benchmark::State& state) {
     }
 }
 
+// The search alone, over the whole file in memory, with vectors of each width this CPU offers: the
+// figures behind which paths the search keeps.
+void searchInMemory(benchmark::State& state, VectorWidth width) {
+    if (width > widestVectors()) {
+        state.SkipWithError("this CPU has no vectors that wide");
+        return;
+    }
+    const auto content = readWholeFile(fixture().letterFile);
+    for (auto _ : state) {
+        if (findSubstring(*content, 0, fixture().missingWord, width) != std::string_view::npos) {
+            state.SkipWithError("missing word found");
+        }
+    }
+}
+
 // The least a crash-safe rewrite must do: write a copy, flush it, rename it over the old file and
 // flush the folder. No lock, no checks.
 bool plainCopyWithFlush(const std::string& content) {
@@ -161,6 +178,11 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("lookup_missing", lookupMissing)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("field_by_field_lookup_last", fieldByFieldLookupLast)
         ->Unit(benchmark::kMicrosecond);
+    for (const auto& [name, width] : {std::pair{"search_in_memory/128", VectorWidth::Bits128},
+                                      std::pair{"search_in_memory/256", VectorWidth::Bits256},
+                                      std::pair{"search_in_memory/512", VectorWidth::Bits512}}) {
+        benchmark::RegisterBenchmark(name, searchInMemory, width)->Unit(benchmark::kMicrosecond);
+    }
     benchmark::RegisterBenchmark("copy_with_flush", copyWithFlushBaseline)
         ->Unit(benchmark::kMicrosecond)
         ->MinTime(0.5);
@@ -179,6 +201,10 @@ int main(int argc, char** argv) {
         {"lookup_last", {"lookup_last", "read_whole_file"}},
         {"lookup_missing", {"lookup_missing", "read_whole_file"}},
         {"remove", {"remove", "copy_with_flush"}},
+        // What the search adds to a lookup beside the read, at each vector width.
+        {"search_128", {"search_in_memory/128", "read_whole_file"}},
+        {"search_256", {"search_in_memory/256", "read_whole_file"}},
+        {"search_512", {"search_in_memory/512", "read_whole_file"}},
     });
     std::error_code error;
     fs::remove_all(fixture().app, error);
