@@ -22,33 +22,18 @@ public:
     // the line, which has no layout, that costs no layout of the window.
     void tell(const QString& spoken) {
         hide();
-        text_ = spoken;
+        setAccessibleName(spoken);
         show();
     }
-
-    const QString& text() const { return text_; }
-
-private:
-    QString text_;
 };
 
 namespace {
 
-class NoticeAccessible : public QAccessibleWidget {
-public:
-    explicit NoticeAccessible(VerdictNotice* notice)
-        : QAccessibleWidget(notice, QAccessible::Notification) {}
-
-    QString text(QAccessible::Text kind) const override {
-        return kind == QAccessible::Name ? static_cast<const VerdictNotice*>(object())->text()
-                                         : QAccessibleWidget::text(kind);
-    }
-};
-
+// The notice's name is the verdict; its role makes Orca speak it when it shows.
 QAccessibleInterface* noticeAccessible(const QString& className, QObject* object) {
     auto* notice = dynamic_cast<VerdictNotice*>(object);
     if (notice != nullptr && className == QLatin1String("QWidget")) {
-        return new NoticeAccessible(notice);
+        return new QAccessibleWidget(notice, QAccessible::Notification);
     }
     return nullptr;
 }
