@@ -338,10 +338,15 @@ void CheckWindow::showEvent(QShowEvent* event) {
 }
 
 void CheckWindow::changeEvent(QEvent* event) {
-    // The window's own palette changes only with the application's (a new desktop theme).
-    if (event->type() == QEvent::PaletteChange) {
-        entryColours_.renew({Text1_.begin(), Text1_.end()});
-        verdictColours_.renew({Label1_});
+    // The window's own palette changes only with the application's (a new desktop theme): the
+    // colours the state asks for are taken from the new one.
+    if (event->type() == QEvent::PaletteChange && rendered_) {
+        const QPalette& palette = QApplication::palette();
+        for (int i = 0; i < kEntryCount; ++i) {
+            const Colour colour = rendered_->entries[static_cast<std::size_t>(i)].colour;
+            entryColours_.renew(Text1_[i], toQColor(colour, palette));
+        }
+        verdictColours_.renew(Label1_, toQColor(rendered_->verdict.colour, palette));
     }
     QMainWindow::changeEvent(event);
 }

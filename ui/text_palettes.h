@@ -32,18 +32,12 @@ public:
         widget->setPalette(*made);
     }
 
-    // The application's palette has changed (a new desktop theme): the palettes made from the
-    // old one are made again, and the widgets take them with the colours they had.
-    void renew(const std::vector<QWidget*>& widgets) {
-        std::vector<QColor> colours;
-        for (const QWidget* widget : widgets) {
-            colours.push_back(widget->palette().color(role_));
-        }
+    // The application's palette has changed (a new desktop theme): the palettes made from the old
+    // one are made again, and widget takes its colour on one of them.
+    void renew(QWidget* widget, const QColor& colour) {
         made_.clear();
-        for (std::size_t i = 0; i < widgets.size(); ++i) {
-            widgets[i]->setPalette(QPalette());
-            apply(widgets[i], colours[i]);
-        }
+        widget->setPalette(QPalette());
+        apply(widget, colour);
     }
 
 private:

@@ -49,10 +49,6 @@ VerdictSpeech::VerdictSpeech(QWidget* window, QWidget* line)
     (void)installed;
 }
 
-const QWidget* VerdictSpeech::notice() const {
-    return notice_;
-}
-
 bool VerdictSpeech::tellWithFocus(const QString& spoken, QWidget* listener) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     // An announcement says the verdict alone wherever the focus is.

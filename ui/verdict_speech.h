@@ -37,9 +37,6 @@ public:
     // read out).
     void withdraw();
 
-    // The notice that carries verdicts as notifications.
-    const QWidget* notice() const;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

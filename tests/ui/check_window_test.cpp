@@ -823,16 +823,21 @@ void CheckWindowTest::aNewDesktopThemeKeepsTheCheckColours() {
     QPalette dark = before;
     dark.setColor(QPalette::Base, QColor(30, 30, 40));
     dark.setColor(QPalette::Window, QColor(20, 20, 30));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
     QApplication::setPalette(dark);
     QTest::qWait(50);  // the change reaches the widgets as posted events
     const QPalette entryNow = entry(0)->palette();
     const QPalette verdictNow = verdict()->palette();
+    // A box no check has coloured takes the new theme's text colour.
+    const QColor uncolouredText = entry(2)->palette().color(QPalette::Text);
     QApplication::setPalette(before);
 
     QCOMPARE(entryNow.color(QPalette::Base), QColor(30, 30, 40));
     QCOMPARE(entryNow.color(QPalette::Text), green);
     QCOMPARE(verdictNow.color(QPalette::Window), QColor(20, 20, 30));
     QCOMPARE(verdictNow.color(QPalette::WindowText), verdictGreen);
+    QCOMPARE(uncolouredText, QColor(230, 230, 230));
 
     // The next edit and check still colour as before.
     QTest::keyClick(entry(0), Qt::Key_Backspace);
