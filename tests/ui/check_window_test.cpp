@@ -1,6 +1,3 @@
-#include <QtGui/private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 #include <QAccessible>
 #include <QClipboard>
 #include <QDialog>
@@ -13,12 +10,11 @@
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
-#include <iterator>
-#include <map>
 #include <memory>
 #include <vector>
 
 #include "tests/support/temp_dir.h"
+#include "tests/support/told_log.h"
 #include "ui/check_window.h"
 #include "ui/picture_box.h"
 #include "ui/verdict_label.h"
@@ -37,77 +33,6 @@ std::string settingsWith(const std::string& view, const std::string& count) {
     }
     return bytes;
 }
-
-// What screen readers are told while a test runs: every accessibility event, and for those that
-// can carry a verdict, what they carry. Qt passes events on only while a screen reader is said to
-// listen, which the platform's accessibility is told here.
-class ToldLog {
-public:
-    struct Told {
-        QAccessible::Event type;
-        QObject* object;
-        QString verdict;            // what a screen reader would say of it, if anything
-        bool notification = false;  // said with the role word "notification" first
-    };
-
-    // The descriptions the widgets under window have now are theirs: one given back later is no
-    // verdict.
-    explicit ToldLog(const QWidget* window) {
-        for (const QWidget* widget : window->findChildren<QWidget*>()) {
-            ownDescriptions_[widget] = widget->accessibleDescription();
-        }
-        log_ = this;
-        QAccessible::installUpdateHandler(&ToldLog::record);
-        platform()->setActive(true);
-    }
-    ToldLog(const ToldLog&) = delete;
-    ToldLog& operator=(const ToldLog&) = delete;
-    ~ToldLog() {
-        platform()->setActive(false);
-        QAccessible::installUpdateHandler(nullptr);
-        log_ = nullptr;
-    }
-
-    std::vector<Told> told;
-
-    std::vector<Told> verdicts() const {
-        std::vector<Told> found;
-        std::copy_if(told.begin(), told.end(), std::back_inserter(found),
-                     [](const Told& t) { return !t.verdict.isEmpty(); });
-        return found;
-    }
-
-private:
-    static QPlatformAccessibility* platform() {
-        return QGuiApplicationPrivate::platformIntegration()->accessibility();
-    }
-
-    static void record(QAccessibleEvent* event) {
-        Told entry{event->type(), event->object(), QString()};
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        if (event->type() == QAccessible::Announcement) {
-            entry.verdict = static_cast<QAccessibleAnnouncementEvent*>(event)->message();
-        }
-#endif
-        QAccessibleInterface* accessible = event->accessibleInterface();
-        if (event->type() == QAccessible::ObjectShow && accessible != nullptr &&
-            accessible->role() == QAccessible::Notification) {
-            entry.verdict = accessible->text(QAccessible::Name);
-            entry.notification = true;
-        }
-        if (event->type() == QAccessible::DescriptionChanged && accessible != nullptr) {
-            const QString description = accessible->text(QAccessible::Description);
-            const auto own = log_->ownDescriptions_.find(event->object());
-            if (own == log_->ownDescriptions_.end() || own->second != description) {
-                entry.verdict = description;
-            }
-        }
-        log_->told.push_back(entry);
-    }
-
-    std::map<const QObject*, QString> ownDescriptions_;
-    static inline ToldLog* log_ = nullptr;
-};
 
 // Where a widget's text is drawn: for a line of text the ink of its glyphs from the baseline of a
 // label sized to its text; for any other widget, the widget itself.
@@ -644,7 +569,7 @@ void CheckWindowTest::verdictIsToldOnce() {
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
     }
-    ToldLog log(window_.get());
+    test::ToldLog log(window_.get());
     if (menu == QStringLiteral("mnu_calc")) {
         QGuiApplication::clipboard()->setText(words.first());
         trigger("mnu_calc");
@@ -669,7 +594,7 @@ void CheckWindowTest::verdictIsToldOnce() {
     QCOMPARE(verdicts.front().notification, !withFocus);
     const auto toldAt = static_cast<std::size_t>(
         std::find_if(log.told.begin(), log.told.end(),
-                     [](const ToldLog::Told& t) { return !t.verdict.isEmpty(); }) -
+                     [](const test::ToldLog::Told& t) { return !t.verdict.isEmpty(); }) -
         log.told.begin());
     std::vector<QObject*> focusedLater;
     for (std::size_t i = toldAt + 1; i < log.told.size(); ++i) {
@@ -687,7 +612,7 @@ void CheckWindowTest::verdictIsToldOnce() {
 }
 
 void CheckWindowTest::nothingIsToldBetweenChecks() {
-    ToldLog log(window_.get());
+    test::ToldLog log(window_.get());
     QTest::keyClicks(entry(0), "haus");
     QTest::qWait(1300);  // a tick of the clipboard timer, which redraws the window
     QTest::keyClick(entry(0), Qt::Key_Return);
@@ -696,7 +621,7 @@ void CheckWindowTest::nothingIsToldBetweenChecks() {
     QTest::qWait(1300);
 
     QStringList noise;
-    for (const ToldLog::Told& told : log.told) {
+    for (const test::ToldLog::Told& told : log.told) {
         const bool textEvent = told.type == QAccessible::TextInserted ||
                                told.type == QAccessible::TextRemoved ||
                                told.type == QAccessible::TextUpdated;

@@ -2,9 +2,6 @@
 // the search and its list, the proposal on the clipboard as the CLI prints it, laying a play,
 // the board and rack kept between runs, and what screen readers are told.
 
-#include <QtGui/private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
@@ -22,6 +19,7 @@
 #include "finder/feed_line.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/told_log.h"
 #include "ui/verdict_label.h"
 #include "wertomatik/board_view.h"
 #include "wertomatik/finder_window.h"
@@ -66,46 +64,6 @@ std::string shown(const Board& board, const std::string& name) {
     const Square& s = board.at({std::stoi(name.substr(1)) - 1, name[0] - 'A'});
     return s.occupied ? utf8OfLetter(s.letter, s.blank) : ".";
 }
-
-// Every accessibility event while it lives; Qt sends them only while a screen reader is said to
-// listen, which the platform's accessibility is told here.
-class ToldLog {
-public:
-    ToldLog() {
-        log_ = this;
-        QAccessible::installUpdateHandler(&ToldLog::record);
-        platform()->setActive(true);
-    }
-    ToldLog(const ToldLog&) = delete;
-    ToldLog& operator=(const ToldLog&) = delete;
-    ~ToldLog() {
-        platform()->setActive(false);
-        QAccessible::installUpdateHandler(nullptr);
-        log_ = nullptr;
-    }
-
-    QStringList spoken;  // what screen readers were told of the result
-
-private:
-    static QPlatformAccessibility* platform() {
-        return QGuiApplicationPrivate::platformIntegration()->accessibility();
-    }
-
-    static void record(QAccessibleEvent* event) {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        if (event->type() == QAccessible::Announcement) {
-            log_->spoken << static_cast<QAccessibleAnnouncementEvent*>(event)->message();
-        }
-#endif
-        QAccessibleInterface* accessible = event->accessibleInterface();
-        if (event->type() == QAccessible::ObjectShow && accessible != nullptr &&
-            accessible->role() == QAccessible::Notification) {
-            log_->spoken << accessible->text(QAccessible::Name);
-        }
-    }
-
-    static inline ToldLog* log_ = nullptr;
-};
 
 }  // namespace
 
@@ -322,7 +280,7 @@ void FinderWindowTest::theBoardIsDrawnForItsSize() {
 }
 
 void FinderWindowTest::screenReadersGetNamesAndTheSquare() {
-    ToldLog log;
+    const test::ToldLog log(window_.get());
     const QList<QWidget*> controls = {window_->boardView(), window_->rackEdit(),
                                       window_->patternEdit(), window_->playList()};
     for (QWidget* control : controls) {
@@ -352,14 +310,14 @@ void FinderWindowTest::screenReadersGetNamesAndTheSquare() {
 }
 
 void FinderWindowTest::theNumberOfPlaysIsSpoken() {
-    ToldLog log;
+    const test::ToldLog log(window_.get());
     window_->session().setCursor({7, 4});
     typeOnBoard(*window_, QStringLiteral("haus"));
     searchFor(*window_, QStringLiteral("e"));
-    QCOMPARE(log.spoken, QStringList{QStringLiteral("3 Züge gefunden.")});
+    QCOMPARE(log.notified(), QStringList{QStringLiteral("3 Züge gefunden.")});
     searchFor(*window_, QStringLiteral("q"));
-    QCOMPARE(log.spoken.last(), QStringLiteral("Kein Zug gefunden."));
-    QCOMPARE(log.spoken.size(), 2);
+    QCOMPARE(log.notified().last(), QStringLiteral("Kein Zug gefunden."));
+    QCOMPARE(log.notified().size(), 2);
 }
 
 }  // namespace legewort
