@@ -6,9 +6,6 @@
 //     the window (Enter in the rack until the list is painted) beside findPlays alone.
 
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -17,17 +14,17 @@
 #include <QTest>
 #include <QTreeView>
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "finder/move_generator.h"
 #include "finder/word_index.h"
+#include "process_start_up.h"
 #include "ratio_reporter.h"
 #include "wertomatik/finder_window.h"
 #include "wordlist/data_dir.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 using namespace legewort;
@@ -49,18 +46,9 @@ struct Fixture {
     Board board;
 };
 
-fs::path makeTempDir() {
-    std::string pattern = (fs::temp_directory_path() / "legewort-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        std::perror("mkdtemp");
-        std::exit(1);
-    }
-    return pattern;
-}
-
 Fixture makeFixture(const fs::path& programDir) {
     Fixture f;
-    f.temp = makeTempDir();
+    f.temp = bench::makeTempDir();
     f.smallApp = f.temp / "small";
     fs::create_directories(f.smallApp / "Data");
     std::ofstream(f.smallApp / "Data" / "U.txt", std::ios::binary) << "UNHF\r\n";
@@ -134,22 +122,6 @@ void wordListLoad(benchmark::State& state) {
     }
 }
 
-void processStartUp(benchmark::State& state, const char* self, const std::string& mode) {
-    const std::string app = theFixture->smallApp.string();
-    for (auto _ : state) {
-        std::array<char*, 4> args = {const_cast<char*>(self), const_cast<char*>(mode.c_str()),
-                                     const_cast<char*>(app.c_str()), nullptr};
-        pid_t child = 0;
-        int status = 0;
-        if (::posix_spawn(&child, self, nullptr, nullptr, args.data(), environ) != 0 ||
-            ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-            WEXITSTATUS(status) != 0) {
-            state.SkipWithError("child failed");
-            return;
-        }
-    }
-}
-
 void searchOnTheCore(benchmark::State& state) {
     // A lexicon loaded here, as the window loads its own: both searches then run on memory
     // taken the same way, which moves the timings more than anything else.
@@ -194,7 +166,7 @@ int main(int argc, char** argv) {
             QMainWindow window;
             startEmptyMainWindow(window);
         } else {
-            const fs::path config = makeTempDir();
+            const fs::path config = bench::makeTempDir();
             {
                 FinderWindow window{fs::path(argv[2]), config};
                 startFinderWindow(window);
@@ -213,11 +185,11 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("finder_window_start_up", finderWindowStartUp)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("empty_main_window_process", processStartUp, self,
-                                 std::string("--child-empty"))
+    benchmark::RegisterBenchmark("empty_main_window_process", bench::processStartUp, self,
+                                 std::string("--child-empty"), theFixture->smallApp.string())
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("finder_window_process", processStartUp, self,
-                                 std::string("--child-finder"))
+    benchmark::RegisterBenchmark("finder_window_process", bench::processStartUp, self,
+                                 std::string("--child-finder"), theFixture->smallApp.string())
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("search_on_the_core", searchOnTheCore)
         ->Unit(benchmark::kMillisecond);

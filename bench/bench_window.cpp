@@ -6,9 +6,6 @@
 //     both on a generated list of 2,000,000 words.
 
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -22,13 +19,12 @@
 #include <string>
 
 #include "panel/check_panel.h"
+#include "process_start_up.h"
 #include "ratio_reporter.h"
 #include "tests/support/fake_window.h"
 #include "ui/check_window.h"
 #include "wordlist/rot13.h"
 #include "wordlist/text_file.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 using namespace legewort;
@@ -42,15 +38,6 @@ struct Fixture {
     fs::path bigApp;    // 2,000,000 words
 };
 
-fs::path makeTempDir() {
-    std::string pattern = (fs::temp_directory_path() / "legewort-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        std::perror("mkdtemp");
-        std::exit(1);
-    }
-    return pattern;
-}
-
 void writeSettings(const fs::path& data) {
     std::string ini;
     for (const char* item : {"Legewort-Check", "Dezember 2026", "2.000.000", "-", "4"}) {
@@ -63,7 +50,7 @@ void writeSettings(const fs::path& data) {
 }
 
 Fixture makeFixture() {
-    Fixture f{makeTempDir(), makeTempDir()};
+    Fixture f{bench::makeTempDir(), bench::makeTempDir()};
     fs::create_directories(f.smallApp / "Data");
     std::ofstream(f.smallApp / "Data" / "U.txt", std::ios::binary) << "UNHF\r\n";
     writeSettings(f.smallApp / "Data");
@@ -134,23 +121,6 @@ void checkWindowStartUp(benchmark::State& state) {
     }
 }
 
-// Starts this program again in a child mode and waits for it to end.
-void processStartUp(benchmark::State& state, const char* self, const std::string& mode) {
-    const std::string app = fixture().smallApp.string();
-    for (auto _ : state) {
-        std::array<char*, 4> args = {const_cast<char*>(self), const_cast<char*>(mode.c_str()),
-                                     const_cast<char*>(app.c_str()), nullptr};
-        pid_t child = 0;
-        int status = 0;
-        if (::posix_spawn(&child, self, nullptr, nullptr, args.data(), environ) != 0 ||
-            ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-            WEXITSTATUS(status) != 0) {
-            state.SkipWithError("child failed");
-            return;
-        }
-    }
-}
-
 void checkRunOnTheLogic(benchmark::State& state) {
     legewort::test::FakeWindow window;
     CheckPanel panel(fixture().bigApp, window);
@@ -217,11 +187,11 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("check_window_start_up", checkWindowStartUp)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("empty_main_window_process", processStartUp, self,
-                                 std::string("--child-empty"))
+    benchmark::RegisterBenchmark("empty_main_window_process", bench::processStartUp, self,
+                                 std::string("--child-empty"), fixture().smallApp.string())
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("check_window_process", processStartUp, self,
-                                 std::string("--child-check"))
+    benchmark::RegisterBenchmark("check_window_process", bench::processStartUp, self,
+                                 std::string("--child-check"), fixture().smallApp.string())
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("check_run_on_the_logic", checkRunOnTheLogic)
         ->Unit(benchmark::kMicrosecond);
