@@ -4,6 +4,7 @@
 
 #include "wordlist/cp1252.h"
 #include "wordlist/utf8.h"
+#include "wordlist/word_rule.h"
 
 namespace legewort::finder {
 
@@ -46,8 +47,15 @@ int wordMultiplier(Premium premium) {
     return premium == Premium::TripleWord ? 3 : premium == Premium::DoubleWord ? 2 : 1;
 }
 
-Board::Parsed Board::parse(std::string_view utf8) {
+Board::Parsed Board::parse(std::string_view bytes) {
     Board board;
+    // An editor may put a byte-order mark before the first line; letters may be typed with a
+    // combining diaeresis, composed as every typed word is.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.starts_with(kByteOrderMark)) {
+        bytes.remove_prefix(kByteOrderMark.size());
+    }
+    const std::string utf8 = composeUtf8(bytes);
     const auto fault = [](int line, int column, const std::string& what) {
         return Parsed{
             std::nullopt,

@@ -46,8 +46,8 @@ public:
 
     // Reads a board file: 15 lines of 15 characters (UTF-8, LF or CR LF; a last line end may be
     // missing), `.` an empty square, an upper-case letter (umlauts included) a tile, a lower-case
-    // letter a blank laid as that letter. Refused with a German message naming the line and
-    // column of the first fault.
+    // letter a blank laid as that letter; a byte-order mark first and combining diaereses are
+    // taken. Refused with a German message naming the line and column of the first fault.
     struct Parsed;
     static Parsed parse(std::string_view utf8);
 

@@ -1,5 +1,7 @@
 #include "finder/pattern.h"
 
+#include "wordlist/word_rule.h"
+
 #include "wordlist/cp1252.h"
 #include "wordlist/utf8.h"
 
@@ -40,11 +42,13 @@ bool matchFrom(const std::vector<Pattern::Token>& tokens, std::size_t token,
 
 }  // namespace
 
-Pattern::Parsed Pattern::parse(std::string_view utf8) {
+Pattern::Parsed Pattern::parse(std::string_view typed) {
     Pattern pattern;
+    // Composed as every typed word is, so A and a combining diaeresis are the letter Ä.
+    const std::string utf8 = composeUtf8(typed);
     std::string_view rest = utf8;
     const auto refuse = [&](const std::string& why) {
-        return Parsed{std::nullopt, "Muster „" + std::string(utf8) + "“: " + why};
+        return Parsed{std::nullopt, "Muster „" + printableUtf8(utf8) + "“: " + why};
     };
     while (!rest.empty()) {
         const std::string_view character = utf8Prefix(rest, 1);
@@ -70,7 +74,7 @@ Pattern::Parsed Pattern::parse(std::string_view utf8) {
                 }
                 const auto letter = letterOf(inner);
                 if (!letter) {
-                    return refuse("„" + std::string(inner) +
+                    return refuse("„" + printableUtf8(inner) +
                                   "“ in [...] ist kein Buchstabe (A–Z, Ä, Ö, Ü)");
                 }
                 token.letters |= letterBit(*letter);
@@ -81,7 +85,7 @@ Pattern::Parsed Pattern::parse(std::string_view utf8) {
         } else if (const auto letter = letterOf(character)) {
             token = {Token::Kind::Fixed, letterBit(*letter)};
         } else {
-            return refuse("„" + std::string(character) +
+            return refuse("„" + printableUtf8(character) +
                           "“ ist weder ein Buchstabe (A–Z, Ä, Ö, Ü) noch ?, * oder [...]");
         }
         pattern.tokens_.push_back(token);

@@ -1,5 +1,7 @@
 #include "finder/rack.h"
 
+#include "wordlist/word_rule.h"
+
 #include "wordlist/cp1252.h"
 #include "wordlist/utf8.h"
 
@@ -14,8 +16,10 @@ std::string firstCharacter(std::string_view utf8) {
 
 }  // namespace
 
-Rack::Parsed Rack::parse(std::string_view utf8) {
+Rack::Parsed Rack::parse(std::string_view typed) {
     Rack rack;
+    // Composed as every typed word is, so A and a combining diaeresis are the tile Ä.
+    const std::string utf8 = composeUtf8(typed);
     std::string_view rest = utf8;
     while (!rest.empty()) {
         const std::string character = firstCharacter(rest);
@@ -30,8 +34,8 @@ Rack::Parsed Rack::parse(std::string_view utf8) {
         } else if (letter) {
             rack.add(*letter);
         } else {
-            return {std::nullopt,
-                    "„" + character + "“ ist kein Spielstein (A–Z, Ä, Ö, Ü, ? für einen Blanko)"};
+            return {std::nullopt, "„" + printableUtf8(character) +
+                                      "“ ist kein Spielstein (A–Z, Ä, Ö, Ü, ? für einen Blanko)"};
         }
         if (rack.size() > kRackSize) {
             return {std::nullopt, "mehr als sieben Steine auf dem Bänkchen"};

@@ -1,6 +1,7 @@
 #include "finder/word_index.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -36,14 +37,14 @@ struct FileRead {
 template <typename Use>
 FileRead readLetterFiles(const DataDir& dataDir, Use&& use) {
     for (Letter letter = 0; letter < kLetterCount; ++letter) {
-        const auto path = dataDir.find(fileNameFor(letter));
-        if (!path) {
+        auto file = dataDir.openFile(fileNameFor(letter));
+        if (!file && errno == ENOENT) {
             use(letter, std::optional<std::string_view>());
             continue;
         }
-        const auto bytes = readWholeFile(*path);
+        const auto bytes = file ? file->readAll() : std::nullopt;
         if (!bytes) {
-            return {false, *path};
+            return {false, dataDir.resolve(fileNameFor(letter))};
         }
         use(letter, std::optional<std::string_view>(*bytes));
     }
@@ -139,8 +140,17 @@ bool writeCache(const fs::path& file, std::uint64_t key, const Lexicon& lexicon)
 
 }  // namespace
 
-IndexLoad loadIndex(const DataDir& dataDir, const IndexOptions& options) {
+IndexLoad loadIndex(const DataDir& located, const IndexOptions& options) {
     IndexLoad load;
+    // Every letter file is read through one handle on the folder, so an import swapping the
+    // folder meanwhile gives the old list or the new one, never words of both.
+    const auto pinned = located.pinned();
+    if (!pinned) {
+        load.status = IndexStatus::ReadFailed;
+        load.failedFile = located.path();
+        return load;
+    }
+    const DataDir& dataDir = *pinned;
     std::optional<fs::path> cacheFile;
     if (options.cacheFolder) {
         cacheFile = cacheFileFor(*options.cacheFolder, dataDir);

@@ -9,6 +9,9 @@ namespace legewort {
 
 void CheckPanel::checkWords() {
     auto& s = state_;
+    // One look at the Data folder for all the words: an import swapping the list meanwhile
+    // gives a verdict on the old list or on the new one, never on a mix.
+    const auto folder = words_.folder();
     for (int i = 0; i <= s.last_entry && i < kEntryCount; ++i) {
         Entry& entry = s.entries[static_cast<std::size_t>(i)];
         entry.text = normaliseTypedWord(entry.text);
@@ -23,7 +26,7 @@ void CheckPanel::checkWords() {
             return;
         }
         s.allowed_flag[static_cast<std::size_t>(i)] =
-            lookupTypedWord(words_, word) ? Allowed::Yes : Allowed::No;
+            lookupTypedWord(words_, folder, word) ? Allowed::Yes : Allowed::No;
         if (i + 1 < kEntryCount && s.entries[static_cast<std::size_t>(i) + 1].visible) {
             moveFocus(Focus::toEntry(i + 1));
         }

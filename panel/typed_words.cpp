@@ -41,14 +41,28 @@ MaintainedWord maintain(const WordList& words, std::string_view typed, std::size
 
 }  // namespace
 
-std::optional<bool> tryLookupTypedWord(const WordList& words, std::string_view upperCased) {
+namespace {
+
+std::optional<bool> lookupIn(const WordList& words, const std::optional<DataDir>& folder,
+                             std::string_view upperCased) {
     // Composed like every typed word; beyond that the window looks up whatever fits in its
     // entries, since a hand-edited list may hold more than letters.
     const auto cp1252 = utf8ToCp1252(composeUtf8(upperCased));
     if (!cp1252) {
         return false;
     }
-    return words.tryLookup(Rot13(*cp1252));
+    return words.tryLookup(Rot13(*cp1252), folder);
+}
+
+}  // namespace
+
+std::optional<bool> tryLookupTypedWord(const WordList& words, std::string_view upperCased) {
+    return lookupIn(words, words.folder(), upperCased);
+}
+
+bool lookupTypedWord(const WordList& words, const std::optional<DataDir>& folder,
+                     std::string_view upperCased) {
+    return lookupIn(words, folder, upperCased).value_or(false);
 }
 
 bool lookupTypedWord(const WordList& words, std::string_view upperCased) {

@@ -28,6 +28,9 @@ inline constexpr std::size_t kDialogMaxLetters = 8;
 bool lookupTypedWord(const WordList& words, std::string_view upperCased);
 // The same, but empty when the word's letter file is there and cannot be read.
 std::optional<bool> tryLookupTypedWord(const WordList& words, std::string_view upperCased);
+// The same through a Data folder opened once for several words (WordList::folder()).
+bool lookupTypedWord(const WordList& words, const std::optional<DataDir>& folder,
+                     std::string_view upperCased);
 
 // The dialogs' operations on a typed (UTF-8) word, under the one rule for a word (NFC, upper
 // case, letters only) with the dialogs' length: the text is upper-cased and written back,

@@ -108,7 +108,8 @@ std::unique_ptr<CLI::App> grammar(CliArguments& parsed, std::string& dataDir) {
                      "übergeht Abkürzungen in Großbuchstaben");
     CLI::App* verify = command("verify", "prüft den Datenordner auf Fehler", nullptr, nullptr);
     verify->add_flag("--repair", parsed.repair,
-                     "entfernt zuerst Überbleibsel abgebrochener Schreibvorgänge");
+                     "entfernt zuerst Überbleibsel abgebrochener Schreibvorgänge und setzt "
+                     "die Wortzahl in legewort.ini");
     CLI::App* find =
         command("find", "findet Wörter und Züge für die Steine des Bänkchens (? für einen Blanko)",
                 "STEINE", "die Steine des Bänkchens, bis zu 7, z. B. EINRS??");
@@ -130,6 +131,31 @@ std::unique_ptr<CLI::App> grammar(CliArguments& parsed, std::string& dataDir) {
     return app;
 }
 
+constexpr std::string_view kValueOptions[] = {"--data",  "--min-letters", "--max-letters",
+                                              "--board", "--pattern",     "--best"};
+
+// An option that takes a value and is given twice: which one counts would be a guess.
+std::optional<std::string> givenTwice(std::vector<std::string>::const_iterator begin,
+                                      std::vector<std::string>::const_iterator end) {
+    std::vector<std::string_view> seen;
+    for (auto it = begin; it != end; ++it) {
+        const std::string_view arg = *it;
+        const std::string_view name = arg.substr(0, arg.find('='));
+        if (std::find(std::begin(kValueOptions), std::end(kValueOptions), name) ==
+            std::end(kValueOptions)) {
+            continue;
+        }
+        if (std::find(seen.begin(), seen.end(), name) != seen.end()) {
+            return std::string(name) + " ist mehrmals angegeben";
+        }
+        seen.push_back(name);
+        if (name.size() == arg.size() && it + 1 != end) {
+            ++it;  // its value, which may look like an option
+        }
+    }
+    return std::nullopt;
+}
+
 // What CLI11 found wrong, said in German; its own messages are English.
 std::string reasonFor(const CLI::ParseError& error, const std::vector<std::string>& args) {
     if (dynamic_cast<const CLI::ValidationError*>(&error) != nullptr) {
@@ -141,8 +167,7 @@ std::string reasonFor(const CLI::ParseError& error, const std::vector<std::strin
         return reason;
     }
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
-        for (const char* option :
-             {"--data", "--min-letters", "--max-letters", "--board", "--pattern", "--best"}) {
+        for (const std::string_view option : kValueOptions) {
             const auto at = std::find(args.begin(), args.end(), option);
             if (at != args.end() && (at + 1 == args.end() || (at + 1)->starts_with("--"))) {
                 return std::string(option) + " braucht einen Wert";
@@ -162,6 +187,9 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
     const auto endOfOptions = std::find(args.begin(), args.end(), "--");
     const std::vector<std::string> operandsAfter(
         endOfOptions == args.end() ? args.end() : endOfOptions + 1, args.end());
+    if (auto twice = givenTwice(args.begin(), endOfOptions)) {
+        return {std::nullopt, {}, std::move(*twice)};
+    }
     // CLI11 takes the arguments last to first.
     std::vector<std::string> reversed(std::make_reverse_iterator(endOfOptions), args.rend());
     try {

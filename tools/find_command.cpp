@@ -1,6 +1,7 @@
 #include "tools/find_command.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "finder/board.h"
 #include "finder/feed_line.h"
@@ -21,7 +22,7 @@ using namespace legewort::finder;
 
 namespace {
 
-constexpr std::uintmax_t kMaxBoardFileBytes = 64 * 1024;
+constexpr std::size_t kMaxBoardFileBytes = 64 * 1024;
 
 // One result line, by column, for the readable table and the tab-separated lines.
 using Row = std::vector<std::string>;
@@ -83,22 +84,23 @@ void printFeed(const std::vector<std::string>& words, std::ostream& out, std::os
             names += (names.empty() ? "" : ", ") + word;
         }
         err << "Hinweis: der Zug bildet " << words.size()
-            << " Wörter; die Prüfung nimmt höchstens fünf Wörter mit je höchstens neun "
+            << (words.size() == 1 ? " Wort" : " Wörter")
+            << "; die Prüfung nimmt höchstens fünf Wörter mit je höchstens neun "
                "Buchstaben. Nicht übergeben: "
             << names << "\n";
     }
 }
 
 std::optional<Board> readBoard(const fs::path& file, std::ostream& err, int& code) {
-    std::error_code error;
-    const auto size = fs::file_size(file, error);
-    if (!error && size > kMaxBoardFileBytes) {
+    // Read without waiting on a FIFO or device, and only up to a board's size.
+    errno = 0;
+    const auto bytes = readWholeFile(file, kMaxBoardFileBytes);
+    if (!bytes && errno == EFBIG) {
         err << "Fehler: Spielbrett " << file.string() << ": die Datei ist zu groß für ein "
             << "Spielbrett (15 Zeilen mit je 15 Zeichen)\n";
         code = kRefused;
         return std::nullopt;
     }
-    const auto bytes = readWholeFile(file);
     if (!bytes) {
         err << "Fehler: die Spielbrett-Datei " << file.string() << " ist nicht lesbar\n";
         code = kFileError;
@@ -151,10 +153,24 @@ int findPlaysOn(const Board& board, const Lexicon& lexicon, const Rack& rack,
     }
     const auto rowAt = [&](std::size_t i) {
         const std::vector<Word> words = wordsFormed(board, plays[i]);
-        return Row{std::to_string(plays[i].score), coordinate(plays[i].start, plays[i].direction),
-                   words.front().text(true), wordsText(words, true)};
+        Row row{std::to_string(plays[i].score), coordinate(plays[i].start, plays[i].direction),
+                words.front().text(true), wordsText(words, true)};
+        if (!request.tsv) {
+            // Whether the checker can take the play's words: all, some, or none of them.
+            std::vector<std::string> upper;
+            for (const Word& word : words) {
+                upper.push_back(word.text(false));
+            }
+            const FeedLine feed = feedLine(upper);
+            row.insert(row.begin() + 3, feed.dropped.empty()  ? "ja"
+                                        : feed.placed.empty() ? "nein"
+                                                              : "teils");
+        }
+        return row;
     };
-    printRows({"Punkte", "Feld", "Wort", "Alle Wörter"}, plays.size(), rowAt, 1, request.tsv, out);
+    const Row header =
+        request.tsv ? Row{} : Row{"Punkte", "Feld", "Wort", "Prüfung", "Alle Wörter"};
+    printRows(header, plays.size(), rowAt, 1, request.tsv, out);
     return kOk;
 }
 
@@ -205,7 +221,8 @@ int runFind(const FindRequest& request, const DataLocation& data, std::ostream& 
     if (request.rack) {
         Rack::Parsed parsed = Rack::parse(*request.rack);
         if (!parsed.rack) {
-            err << "Fehler: Bänkchen „" << *request.rack << "“: " << parsed.error << "\n";
+            err << "Fehler: Bänkchen „" << printableUtf8(*request.rack) << "“: " << parsed.error
+                << "\n";
             return kRefused;
         }
         rack = parsed.rack;

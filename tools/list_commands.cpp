@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <map>
+#include <optional>
 
 #include "settings/settings_file.h"
 #include "tools/exit_code.h"
@@ -135,10 +137,32 @@ int runVerify(const DataLocation& data, bool repair, std::ostream& out, std::ost
                "werden\n";
         return kFileError;
     }
-    const Verification result = verifyDataFolder(*dataDir);
+    Verification result = verifyDataFolder(*dataDir);
     if (!result.unreadable.empty()) {
         err << "Fehler: " << result.unreadable << " ist nicht lesbar\n";
         return kFileError;
+    }
+    // The count in legewort.ini is what the window shows; add and remove leave it alone, so it
+    // differs in normal use. A note, then, not an error; the repair sets it.
+    const auto countNote = std::find_if(
+        result.faults.begin(), result.faults.end(),
+        [](const FaultReport& report) { return report.fault == Fault::SettingsCount; });
+    std::optional<FaultReport> note;
+    if (countNote != result.faults.end()) {
+        note = *countNote;
+        result.faults.erase(countNote);
+    }
+    if (note && repair) {
+        const std::string count = withThousandsPoints(result.words);
+        const SettingsUpdate update =
+            updateSettings(DataLocation::folder(dataDir->path()), IniItems{},
+                           [&count](IniItems& items) { items[IniItems::kWordCount] = count; });
+        if (!update.saved()) {
+            err << "Fehler: die Wortzahl in legewort.ini konnte nicht gesetzt werden\n";
+            return kFileError;
+        }
+        out << "legewort.ini: Wortzahl auf " << count << " gesetzt\n";
+        note.reset();
     }
     std::map<std::pair<std::filesystem::path, Fault>, std::size_t> shown;
     for (const FaultReport& report : result.faults) {
@@ -154,6 +178,10 @@ int runVerify(const DataLocation& data, bool repair, std::ostream& out, std::ost
             out << where.first.filename().string() << ": " << count - kShownPerKind
                 << " weitere Zeilen: " << faultName(where.second) << "\n";
         }
+    }
+    if (note) {
+        out << "Hinweis: " << note->file.filename().string() << ": " << faultName(note->fault)
+            << " (" << note->detail << "; verify --repair setzt sie)\n";
     }
     out << withThousandsPoints(result.words) << " Wörter in " << result.files
         << (result.files == 1 ? " Buchstabendatei" : " Buchstabendateien") << "; "

@@ -130,10 +130,18 @@ const char* faultName(Fault fault) {
     return "";
 }
 
-Verification verifyLetterFiles(const DataDir& dataDir) {
+Verification verifyLetterFiles(const DataDir& located) {
     Verification result;
-    for (const LetterFile& file : letterFilesIn(dataDir)) {
-        const auto content = readWholeFile(file.path);
+    // Listed and read through one handle on the folder: an import swapping it meanwhile is
+    // verified as the old list or the new one, never as a mix.
+    const auto dataDir = located.pinned();
+    if (!dataDir) {
+        result.unreadable = located.path().string();
+        return result;
+    }
+    for (const LetterFile& file : letterFilesIn(*dataDir)) {
+        auto opened = dataDir->openEntry(file.storedName);
+        const auto content = opened ? opened->readAll() : std::nullopt;
         if (!content) {
             result.unreadable = file.path.string();
             return result;

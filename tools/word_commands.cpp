@@ -125,9 +125,11 @@ int runCheck(const std::vector<std::string>& typedWords, const DataLocation& dat
         return kFileError;
     }
     const WordList list(data);
+    // Opened once for all the words, so they are checked against one list.
+    const auto folder = list.folder();
     bool all = true;
     for (const auto& word : words) {
-        const auto allowed = word.ok() ? list.tryLookup(word.encoded) : false;
+        const auto allowed = word.ok() ? list.tryLookup(word.encoded, folder) : false;
         if (!allowed) {
             err << "Fehler: die Buchstabendatei von " << quoted(word.shown)
                 << " ist nicht lesbar\n";

@@ -7,6 +7,7 @@
 #include "wordlist/cp1252.h"
 #include "wordlist/text_file.h"
 #include "wordlist/utf8.h"
+#include "wordlist/word_rule.h"
 
 namespace legewort::wertomatik {
 
@@ -50,18 +51,29 @@ void FinderSession::setLexicon(Lexicon lexicon) {
 
 void FinderSession::setBoard(const Board& board) {
     board_ = board;
+    placement_.clear();
     clearResults();
 }
 
 void FinderSession::setCursor(Position position) {
     if (Board::inside(position)) {
         cursor_ = position;
+        placement_.clear();
     }
 }
 
 void FinderSession::moveCursor(int rows, int columns) {
     cursor_.row = std::clamp(cursor_.row + rows, 0, kBoardSize - 1);
     cursor_.column = std::clamp(cursor_.column + columns, 0, kBoardSize - 1);
+    placement_.clear();
+}
+
+void FinderSession::step(int forward) {
+    if (direction_ == Direction::Across) {
+        cursor_.column = std::clamp(cursor_.column + forward, 0, kBoardSize - 1);
+    } else {
+        cursor_.row = std::clamp(cursor_.row + forward, 0, kBoardSize - 1);
+    }
 }
 
 void FinderSession::toggleDirection() {
@@ -69,36 +81,42 @@ void FinderSession::toggleDirection() {
 }
 
 void FinderSession::typeLetter(Letter letter, bool blank) {
+    placement_.push_back({cursor_, board_.at(cursor_)});
     board_.place(cursor_, letter, blank);
     clearResults();
-    if (direction_ == Direction::Across) {
-        moveCursor(0, 1);
-    } else {
-        moveCursor(1, 0);
-    }
+    step(1);
 }
 
 void FinderSession::backspace() {
-    if (!board_.at(cursor_).occupied) {
-        if (direction_ == Direction::Across) {
-            moveCursor(0, -1);
-        } else {
-            moveCursor(-1, 0);
-        }
+    if (placement_.empty()) {
+        step(-1);
+        return;
     }
-    deleteAtCursor();
+    const TypedTile last = placement_.back();
+    placement_.pop_back();
+    if (last.before.occupied) {
+        board_.place(last.position, last.before.letter, last.before.blank);
+    } else {
+        board_.clear(last.position);
+    }
+    cursor_ = last.position;
+    clearResults();
 }
 
 void FinderSession::deleteAtCursor() {
     if (board_.at(cursor_).occupied) {
         board_.clear(cursor_);
+        placement_.clear();
         clearResults();
     }
 }
 
 void FinderSession::setRackText(std::string utf8) {
-    if (utf8 != rackText_) {
-        rackText_ = std::move(utf8);
+    // Composed as the rack is read, so that an umlaut typed as a letter and a combining
+    // diaeresis counts as the one tile.
+    std::string composed = composeUtf8(utf8);
+    if (composed != rackText_) {
+        rackText_ = std::move(composed);
         clearResults();
     }
 }
@@ -137,6 +155,21 @@ FinderSession::Unseen FinderSession::unseen() const {
         unseen.total += count;
     }
     return unseen;
+}
+
+std::string FinderSession::overdrawn() const {
+    const Unseen left = unseen();
+    std::string text;
+    const auto add = [&](const std::string& tile, int count) {
+        if (count < 0) {
+            text += (text.empty() ? "" : ", ") + tile + ": " + std::to_string(-count) + " zu viel";
+        }
+    };
+    for (Letter letter = 0; letter < kLetterCount; ++letter) {
+        add(utf8OfLetter(letter), left.letters[letter]);
+    }
+    add("?", left.blanks);
+    return text;
 }
 
 SearchOutcome FinderSession::search(std::string_view pattern, bool rackWordsOnly) {
@@ -223,6 +256,7 @@ bool FinderSession::laySelected() {
     }
     const Play laid = *play;
     board_ = afterPlay(searchedBoard_, laid);
+    placement_.clear();
     // The tiles leave the rack as typed, the rest keeps the player's order.
     std::vector<std::string> characters;
     std::string_view rest = rackText_;

@@ -55,10 +55,12 @@ public:
     void toggleDirection();
 
     // Lays a tile (a blank shown as the letter when blank) on the cursor's square, over whatever
-    // lay there, and moves on in the typing direction.
+    // lay there, and moves on in the typing direction. The tiles typed since the cursor was last
+    // put somewhere are this placement.
     void typeLetter(finder::Letter letter, bool blank);
-    // Takes the tile off the cursor's square; on an empty square, steps back first, so that
-    // Backspace after typing takes off the last tile typed.
+    // Takes the last tile of this placement off again, giving back what lay there before, and
+    // puts the cursor on its square; with none typed, only steps back. A tile of an earlier
+    // move is never taken off.
     void backspace();
     // Takes the tile off the cursor's square without moving.
     void deleteAtCursor();
@@ -75,6 +77,10 @@ public:
         int total = 0;
     };
     Unseen unseen() const;
+    // The tiles of which the board and the rack show more than the set has, in German
+    // ("L: 1 zu viel, ?: 2 zu viel"); empty when none. A tile on the board may be typed wrong,
+    // so the search still runs.
+    std::string overdrawn() const;
 
     // Every play of the rack on the board, best first. The pattern (empty: none) must fit the main
     // word; with rackWordsOnly, only plays whose main word is laid wholly from the rack.
@@ -108,6 +114,12 @@ private:
     finder::Board board_;
     finder::Position cursor_{finder::kCentre, finder::kCentre};
     finder::Direction direction_ = finder::Direction::Across;
+    struct TypedTile {
+        finder::Position position;
+        finder::Square before;
+    };
+    std::vector<TypedTile> placement_;  // the tiles typed since the cursor was put somewhere
+    void step(int forward);
     std::string rackText_;
     std::vector<finder::Play> plays_;
     finder::Board searchedBoard_;  // the board the rows were found on

@@ -13,10 +13,10 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <cerrno>
 #include <cstdlib>
 
 #include "finder/word_index.h"
@@ -25,6 +25,8 @@
 #include "wertomatik/board_view.h"
 #include "wertomatik/play_list_model.h"
 #include "wordlist/data_dir.h"
+#include "wordlist/input_file.h"
+#include "wordlist/text_file.h"
 
 namespace legewort::wertomatik {
 
@@ -32,8 +34,6 @@ namespace fs = std::filesystem;
 using namespace legewort::finder;
 
 namespace {
-
-constexpr qint64 kMaxBoardFileBytes = 64 * 1024;
 
 QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -43,22 +43,15 @@ QString pathText(const fs::path& path) {
     return QString::fromStdString(path.string());
 }
 
-std::optional<std::string> readSmallFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBoardFileBytes) {
-        return std::nullopt;
+// A board file the player opens: a regular file of at most a board's size, read without
+// waiting on a FIFO or device; the German reason when it is refused.
+std::optional<std::string> readBoardFile(const QString& path, QString& why) {
+    errno = 0;
+    auto bytes = readWholeFile(path.toStdString(), KeptGame::kMaxFileBytes);
+    if (!bytes) {
+        why = fromUtf8(readFailureText(errno != 0 ? errno : EIO));
     }
-    return file.readAll().toStdString();
-}
-
-// Written beside the target and renamed over it, so a crash leaves the old file or the new one.
-bool writeAtomically(const QString& path, const std::string& content) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    file.write(content.data(), static_cast<qint64>(content.size()));
-    return file.commit();
+    return bytes;
 }
 
 QString playsFoundText(std::size_t count) {
@@ -74,7 +67,7 @@ QString playsFoundText(std::size_t count) {
 }  // namespace
 
 FinderWindow::FinderWindow(fs::path appDir, fs::path configFolder)
-    : appDir_(std::move(appDir)), configFolder_(std::move(configFolder)) {
+    : appDir_(std::move(appDir)), configFolder_(std::move(configFolder)), kept_(configFolder_) {
     setWindowTitle(QStringLiteral("Wertomatik"));
     auto* central = new QWidget(this);
     auto* layout = new QHBoxLayout(central);
@@ -92,6 +85,14 @@ FinderWindow::FinderWindow(fs::path appDir, fs::path configFolder)
     rackLabel->setBuddy(rack_);
     side->addWidget(rackLabel);
     side->addWidget(rack_);
+
+    // Says which tiles the board and the rack hold more of than the set has; the search still
+    // runs, as a tile on the board may be typed wrong.
+    rackWarning_ = new QLabel(central);
+    rackWarning_->setWordWrap(true);
+    rackWarning_->setStyleSheet(QStringLiteral("color: #b00000;"));
+    rackWarning_->hide();
+    side->addWidget(rackWarning_);
 
     unseen_ = new QLabel(central);
     unseen_->setWordWrap(true);
@@ -147,7 +148,7 @@ FinderWindow::FinderWindow(fs::path appDir, fs::path configFolder)
     keepTimer_ = new QTimer(this);
     keepTimer_->setSingleShot(true);
     keepTimer_->setInterval(500);
-    connect(keepTimer_, &QTimer::timeout, this, &FinderWindow::keep);
+    connect(keepTimer_, &QTimer::timeout, this, [this] { keep(); });
 
     connect(board_, &BoardView::boardEdited, this, &FinderWindow::boardChanged);
     connect(board_, &BoardView::searchRequested, this, &FinderWindow::search);
@@ -183,14 +184,6 @@ FinderWindow::~FinderWindow() {
     delete model_;
 }
 
-fs::path FinderWindow::boardFile(const fs::path& configFolder) {
-    return configFolder / "wertomatik-spielbrett.txt";
-}
-
-fs::path FinderWindow::rackFile(const fs::path& configFolder) {
-    return configFolder / "wertomatik-baenkchen.txt";
-}
-
 fs::path FinderWindow::defaultConfigFolder() {
     if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config != 0) {
         return fs::path(config) / "legewort";
@@ -202,15 +195,19 @@ fs::path FinderWindow::defaultConfigFolder() {
 }
 
 void FinderWindow::buildMenu() {
+    // The same keys on every desktop, as the README lists them: the platform's standard keys
+    // differ (a desktop without a theme has no Ctrl+Q).
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
-    file->addAction(QStringLiteral("&Neues Spiel"), QKeySequence::New, this,
+    file->addAction(QStringLiteral("&Neues Spiel"), QKeySequence(Qt::CTRL | Qt::Key_N), this,
                     &FinderWindow::newGame);
-    file->addAction(QStringLiteral("Spielbrett ö&ffnen …"), QKeySequence::Open, this,
-                    &FinderWindow::openBoard);
-    file->addAction(QStringLiteral("Spielbrett &speichern unter …"), QKeySequence::SaveAs, this,
+    file->addAction(QStringLiteral("Spielbrett ö&ffnen …"), QKeySequence(Qt::CTRL | Qt::Key_O),
+                    this, &FinderWindow::openBoard);
+    file->addAction(QStringLiteral("Spielbrett &speichern unter …"),
+                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this,
                     &FinderWindow::saveBoardAs);
     file->addSeparator();
-    file->addAction(QStringLiteral("&Beenden"), QKeySequence::Quit, this, &QWidget::close);
+    file->addAction(QStringLiteral("&Beenden"), QKeySequence(Qt::CTRL | Qt::Key_Q), this,
+                    &QWidget::close);
     QMenu* play = menuBar()->addMenu(QStringLiteral("&Zug"));
     play->addAction(QStringLiteral("&Suchen"), QKeySequence(Qt::CTRL | Qt::Key_F), this,
                     &FinderWindow::search);
@@ -219,17 +216,17 @@ void FinderWindow::buildMenu() {
 }
 
 void FinderWindow::load() {
-    fs::create_directories(configFolder_);
-    if (const auto bytes = readSmallFile(pathText(boardFile(configFolder_)))) {
-        // A kept board that no longer reads is left on disk untouched, and the game starts empty.
-        if (const auto error = session_.loadBoardFile(*bytes)) {
-            showResult(QStringLiteral("Das gespeicherte Spielbrett ist nicht lesbar: ") +
-                       fromUtf8(*error));
-        }
-    }
-    if (const auto bytes = readSmallFile(pathText(rackFile(configFolder_)))) {
-        session_.loadRackFile(*bytes);
+    const KeptGame::Opened opened = kept_.open();
+    if (opened.position) {
+        session_.setBoard(opened.position->board);
+        session_.setRackText(opened.position->rack);
         rack_->setText(fromUtf8(session_.rackText()));
+    }
+    if (opened.readOnly) {
+        setWindowTitle(QStringLiteral("Wertomatik (nur ansehen)"));
+    }
+    if (!opened.message.empty()) {
+        showResult(fromUtf8(opened.message));
     }
     board_->refresh();
     showUnseen();
@@ -344,7 +341,7 @@ void FinderWindow::layPlay() {
     board_->refresh();
     showUnseen();
     showResult(QStringLiteral("Zug gelegt."));
-    keepTimer_->start();
+    gameChanged();
 }
 
 void FinderWindow::boardChanged() {
@@ -353,7 +350,7 @@ void FinderWindow::boardChanged() {
         hideResult();
     }
     showUnseen();
-    keepTimer_->start();
+    gameChanged();
 }
 
 void FinderWindow::rackChanged() {
@@ -364,7 +361,7 @@ void FinderWindow::rackChanged() {
         hideResult();
     }
     showUnseen();
-    keepTimer_->start();
+    gameChanged();
 }
 
 void FinderWindow::showUnseen() {
@@ -372,18 +369,28 @@ void FinderWindow::showUnseen() {
     QString text = QStringLiteral("Noch nicht gesehen: %1 Steine\n").arg(unseen.total);
     QStringList parts;
     for (Letter letter = 0; letter < kLetterCount; ++letter) {
-        if (unseen.letters[letter] != 0) {
+        if (unseen.letters[letter] > 0) {
             parts << QStringLiteral("%1 %2")
                          .arg(fromUtf8(utf8OfLetter(letter)))
                          .arg(unseen.letters[letter]);
         }
     }
-    if (unseen.blanks != 0) {
+    if (unseen.blanks > 0) {
         parts << QStringLiteral("? %1").arg(unseen.blanks);
     }
     text += parts.join(QStringLiteral(", "));
     unseen_->setText(text);
     unseen_->setAccessibleName(text);
+    const std::string overdrawn = session_.overdrawn();
+    const QString warning = overdrawn.empty()
+                                ? QString()
+                                : QStringLiteral(
+                                      "Mehr Steine, als das Spiel hat: %1. Liegt ein Stein "
+                                      "falsch auf dem Brett?")
+                                      .arg(fromUtf8(overdrawn));
+    rackWarning_->setText(warning);
+    rackWarning_->setAccessibleName(warning);
+    rackWarning_->setVisible(!warning.isEmpty());
 }
 
 void FinderWindow::hideResult() {
@@ -399,19 +406,49 @@ void FinderWindow::showResult(const QString& text) {
     resultSpeech_->notify(text);
 }
 
-void FinderWindow::keep() {
-    std::error_code error;
-    fs::create_directories(configFolder_, error);
-    const bool ok = writeAtomically(pathText(boardFile(configFolder_)), session_.boardFileText()) &&
-                    writeAtomically(pathText(rackFile(configFolder_)), session_.rackFileText());
-    if (!ok) {
-        feedNote_->setText(QStringLiteral("Spielbrett und Bänkchen konnten nicht in %1 gespeichert "
-                                          "werden.")
-                               .arg(pathText(configFolder_)));
+void FinderWindow::gameChanged() {
+    changedSinceKept_ = true;
+    keepTimer_->start();
+}
+
+std::optional<std::string> FinderWindow::keep() {
+    // Only what the player changed is written: a kept file that could not be read stays where
+    // it was moved, and an unchanged game costs no write.
+    if (!changedSinceKept_ || kept_.readOnly()) {
+        return std::nullopt;
     }
+    auto error = kept_.save({session_.board(), session_.rackText()});
+    if (error) {
+        feedNote_->setText(QStringLiteral("Das Spiel konnte nicht in %1 gespeichert werden: %2.")
+                               .arg(pathText(configFolder_), fromUtf8(*error)));
+        return error;
+    }
+    changedSinceKept_ = false;
+    return std::nullopt;
+}
+
+int FinderWindow::tilesOnBoard() const {
+    int tiles = 0;
+    for (int row = 0; row < kBoardSize; ++row) {
+        for (int column = 0; column < kBoardSize; ++column) {
+            tiles += session_.board().at({row, column}).occupied ? 1 : 0;
+        }
+    }
+    return tiles;
 }
 
 void FinderWindow::newGame() {
+    if (const int tiles = tilesOnBoard(); tiles > 0) {
+        const auto answer = QMessageBox::question(
+            this, QStringLiteral("Neues Spiel"),
+            QStringLiteral("Auf dem Brett liegen %1 Steine. Neues Spiel beginnen und das Brett "
+                           "abräumen?")
+                .arg(tiles),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes) {
+            return;
+        }
+    }
     session_.setBoard(Board());
     session_.setCursor({kCentre, kCentre});
     rack_->clear();
@@ -420,7 +457,7 @@ void FinderWindow::newGame() {
     board_->refresh();
     showUnseen();
     hideResult();
-    keepTimer_->start();
+    gameChanged();
 }
 
 void FinderWindow::openBoard() {
@@ -430,10 +467,11 @@ void FinderWindow::openBoard() {
     if (path.isEmpty()) {
         return;
     }
-    const auto bytes = readSmallFile(path);
+    QString why;
+    const auto bytes = readBoardFile(path, why);
     if (!bytes) {
         QMessageBox::warning(this, QStringLiteral("Wertomatik"),
-                             QStringLiteral("Die Datei %1 ist nicht lesbar.").arg(path));
+                             QStringLiteral("Die Datei %1 %2.").arg(path, why));
         return;
     }
     if (const auto error = session_.loadBoardFile(*bytes)) {
@@ -445,7 +483,7 @@ void FinderWindow::openBoard() {
     board_->refresh();
     showUnseen();
     hideResult();
-    keepTimer_->start();
+    gameChanged();
 }
 
 void FinderWindow::saveBoardAs() {
@@ -455,16 +493,26 @@ void FinderWindow::saveBoardAs() {
     if (path.isEmpty()) {
         return;
     }
-    if (!writeAtomically(path, session_.boardFileText())) {
-        QMessageBox::warning(
-            this, QStringLiteral("Wertomatik"),
-            QStringLiteral("Die Datei %1 konnte nicht gespeichert werden.").arg(path));
+    if (!writeFileAtomically(path.toStdString(), session_.boardFileText())) {
+        QMessageBox::warning(this, QStringLiteral("Wertomatik"),
+                             QStringLiteral("Die Datei %1 konnte nicht gespeichert werden: %2.")
+                                 .arg(path, fromUtf8(writeFailureText(errno))));
     }
 }
 
 void FinderWindow::closeEvent(QCloseEvent* event) {
     keepTimer_->stop();
-    keep();
+    if (const auto error = keep()) {
+        const auto answer = QMessageBox::warning(
+            this, QStringLiteral("Wertomatik"),
+            QStringLiteral("Das Spiel konnte nicht gespeichert werden: %1. Trotzdem beenden?")
+                .arg(fromUtf8(*error)),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes) {
+            event->ignore();
+            return;
+        }
+    }
     event->accept();
 }
 

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "wertomatik/finder_session.h"
+#include "wertomatik/kept_game.h"
 
 class QCheckBox;
 class QLabel;
@@ -26,7 +27,7 @@ class PlayListModel;
 
 // The word-finder's window: the board, the rack with the tiles still unseen, and the plays of the
 // last search. Selecting a play shows it on the board and puts its feed line on the clipboard for
-// the checker. Board and rack are kept in the config folder between runs.
+// the checker. Board and rack are kept in the config folder between runs (KeptGame).
 class FinderWindow : public QMainWindow {
     Q_OBJECT
 
@@ -47,11 +48,9 @@ public:
     QLineEdit* patternEdit() const { return pattern_; }
     QTreeView* playList() const { return plays_; }
     QLabel* unseenLabel() const { return unseen_; }
+    QLabel* rackWarningLabel() const { return rackWarning_; }
     VerdictLabel* resultLabel() const { return result_; }
 
-    // The folder's two files.
-    static std::filesystem::path boardFile(const std::filesystem::path& configFolder);
-    static std::filesystem::path rackFile(const std::filesystem::path& configFolder);
     // $XDG_CONFIG_HOME/legewort, else ~/.config/legewort.
     static std::filesystem::path defaultConfigFolder();
 
@@ -77,14 +76,21 @@ private:
     void showUnseen();
     void hideResult();
     void showResult(const QString& text);
-    void keep();
+    // The game changed: kept after a short pause, or at the end.
+    void gameChanged();
+    // Writes the game if it changed; the German reason when that failed.
+    std::optional<std::string> keep();
+    int tilesOnBoard() const;
     void wordListArrived(std::optional<finder::Lexicon> lexicon, QString error);
 
     std::filesystem::path appDir_;
     std::filesystem::path configFolder_;
     FinderSession session_;
+    KeptGame kept_;
+    bool changedSinceKept_ = false;
     BoardView* board_ = nullptr;
     QLineEdit* rack_ = nullptr;
+    QLabel* rackWarning_ = nullptr;
     QLabel* unseen_ = nullptr;
     QLineEdit* pattern_ = nullptr;
     QCheckBox* rackWordsOnly_ = nullptr;

@@ -128,9 +128,11 @@ bool isTemporaryFileName(std::string_view name) {
                      [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; })) {
         return false;
     }
-    // Only the programs' own files get temporary twins: a letter file or the settings file.
+    // Only the programs' own files get temporary twins: a letter file, the settings file or a
+    // file Wertomatik keeps.
     const auto target = foldedFileName(name.substr(1, tilde - 1));
-    return target && (letterFileKey(*target) || target->ends_with(".INI"));
+    return target && (letterFileKey(*target) || target->ends_with(".INI") ||
+                      target->starts_with("WERTOMATIK-"));
 }
 
 int writeRefusal(const std::filesystem::path& path) {
@@ -147,9 +149,11 @@ int writeRefusal(const std::filesystem::path& path) {
     return 0;
 }
 
-bool replaceFileAtomically([[maybe_unused]] const WriteLock& lock,
-                           const std::filesystem::path& target, std::string_view content) {
-    assert(lock.held());
+namespace {
+
+// The one way a whole file is replaced; see replaceFileAtomically. errno tells why it failed.
+bool replaceFile(const std::filesystem::path& target, std::string_view content,
+                 bool removeLeftovers) {
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
     std::filesystem::path real = target;
@@ -159,10 +163,13 @@ bool replaceFileAtomically([[maybe_unused]] const WriteLock& lock,
         // A file the user may not write keeps its content, as an append to it would fail.
         if (error || !S_ISREG(existing.st_mode) || isWriteProtected(existing.st_mode) ||
             ::faccessat(AT_FDCWD, real.c_str(), W_OK, AT_EACCESS) != 0) {
+            errno = S_ISDIR(existing.st_mode) ? EISDIR : EACCES;
             return false;
         }
     }
-    removeLeftoverTemporaries(real);
+    if (removeLeftovers) {
+        removeLeftoverTemporaries(real);
+    }
     auto [file, temp] = createTemporaryBeside(real, exists ? existing.st_mode & 07777 : 0644);
     if (!file.valid()) {
         return false;
@@ -171,14 +178,33 @@ bool replaceFileAtomically([[maybe_unused]] const WriteLock& lock,
         // Only root may give the file to its owner; anyone else writes their own files anyway.
         [[maybe_unused]] const int ignored = ::fchown(file.get(), existing.st_uid, existing.st_gid);
     }
+    // Every step is checked: a write cut short by a full disk, a failed flush or close, and the
+    // old file stays as it was.
     const bool written = (!exists || ::fchmod(file.get(), existing.st_mode & 07777) == 0) &&
                          writeAll(file.get(), content) && ::fsync(file.get()) == 0;
-    if (!file.close() || !written || ::rename(temp.c_str(), real.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
+    const int writeError = errno;
+    const bool closed = file.close();
+    if (written && closed && ::rename(temp.c_str(), real.c_str()) == 0) {
+        syncFolder(real.parent_path());
+        return true;
     }
-    syncFolder(real.parent_path());
-    return true;
+    const int error = written ? errno : writeError;
+    ::unlink(temp.c_str());
+    errno = error;
+    return false;
+}
+
+}  // namespace
+
+bool replaceFileAtomically([[maybe_unused]] const WriteLock& lock,
+                           const std::filesystem::path& target, std::string_view content) {
+    assert(lock.held());
+    return replaceFile(target, content, true);
+}
+
+bool writeFileAtomically(const std::filesystem::path& target, std::string_view content) {
+    errno = 0;
+    return replaceFile(target, content, false);
 }
 
 bool appendLineToFile([[maybe_unused]] const WriteLock& lock, const std::filesystem::path& path,

@@ -22,9 +22,14 @@ inline void printLine(std::string& out, std::string_view text) {
 // target's permission bits and owner; a symbolic link stays a link and the file it points to is
 // replaced. A target the user may not write, or one without any write permission bit, is left
 // alone. Leftovers of writers that died are removed first. On failure target is untouched and
-// the temporary file gone. The caller holds the Data folder's write lock.
+// the temporary file gone. The caller holds the write lock of target's folder.
 bool replaceFileAtomically(const WriteLock& lock, const std::filesystem::path& target,
                            std::string_view content);
+
+// The same for a file of the user's own outside the Data folder, such as a board saved under a
+// name the player chose: no lock, and no leftovers removed, as another writer may be at work
+// there. errno tells why it failed (ENOSPC for a full disk, EFBIG beyond the file size limit).
+bool writeFileAtomically(const std::filesystem::path& target, std::string_view content);
 
 // Why the file may not be changed: EACCES when it has no write permission bit at all (a file
 // protected on purpose, which not even root rewrites, replaces or deletes) or the user may not

@@ -137,4 +137,32 @@ std::string_view utf8Prefix(std::string_view text, std::size_t count) {
     return text.substr(0, offsetOf(text, count));
 }
 
+std::string printableUtf8(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    const auto escape = [&](unsigned char byte) {
+        out += "\\x";
+        out += kHex[byte >> 4];
+        out += kHex[byte & 0xF];
+    };
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t start = pos;
+        const auto codePoint = decodeUtf8(text, pos);
+        if (!codePoint) {
+            escape(static_cast<unsigned char>(text[pos++]));
+        } else if (*codePoint < 0x20 || *codePoint == 0x7F ||
+                   (*codePoint >= 0x80 && *codePoint < 0xA0)) {
+            // C0 and C1 controls: ESC, CSI and the like.
+            for (std::size_t i = start; i < pos; ++i) {
+                escape(static_cast<unsigned char>(text[i]));
+            }
+        } else {
+            out.append(text.substr(start, pos - start));
+        }
+    }
+    return out;
+}
+
 }  // namespace legewort

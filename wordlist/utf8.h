@@ -25,4 +25,9 @@ std::size_t utf8Length(std::string_view text);
 std::string_view utf8Skip(std::string_view text, std::size_t count);
 std::string_view utf8Prefix(std::string_view text, std::size_t count);
 
+// The text as it may be shown on a terminal or in a message: valid UTF-8 stays, but a byte that
+// is no part of valid UTF-8 and every control character (an escape code included) is written
+// as \xNN, so typed input can never drive the terminal.
+std::string printableUtf8(std::string_view text);
+
 }  // namespace legewort

@@ -23,23 +23,21 @@ EditStatus statusOf(const WriteLock& lock) {
 }  // namespace
 
 std::optional<bool> WordList::tryLookup(std::string_view encodedWord) const {
+    return tryLookup(encodedWord, location_.locate());
+}
+
+std::optional<bool> WordList::tryLookup(std::string_view encodedWord,
+                                        const std::optional<DataDir>& dataDir) const {
     const auto name = letterFileName(encodedWord);
-    const auto dataDir = location_.locate();
     if (!name || !dataDir) {
         return false;
     }
-    // The letter file is nearly always under its own name: opened at once, it costs no look
-    // beforehand. Only when it is not is the folder searched for another spelling.
-    auto file = InputFile::open(dataDir->path() / cp1252ToUtf8(*name));
+    auto file = dataDir->openFile(*name);
     if (!file) {
-        const auto path = dataDir->find(*name);
-        if (!path) {
+        if (errno == ENOENT) {
             return false;
         }
-        file = InputFile::open(*path);
-        if (!file) {
-            return std::nullopt;
-        }
+        return std::nullopt;
     }
     return FieldSearch(encodedWord).inFile(*file);
 }

@@ -42,6 +42,16 @@ public:
     // file is there and cannot be read (a folder, no permission). Never creates a file.
     std::optional<bool> tryLookup(std::string_view encodedWord) const;
 
+    // The Data folder as it is now, for several lookups that must see one list: each lookup
+    // through it reads the folder that was there when it was opened, even if an import swaps
+    // in a new one meanwhile.
+    std::optional<DataDir> folder() const {
+        const auto found = location_.locate();
+        return found ? found->pinned() : std::nullopt;
+    }
+    std::optional<bool> tryLookup(std::string_view encodedWord,
+                                  const std::optional<DataDir>& dataDir) const;
+
     // Appends the encoded word as a new last line, creating its letter file when missing.
     EditResult append(std::string_view encodedWord) const;
 

@@ -34,6 +34,11 @@ TEST(RackParse, TilesAndRefusals) {
         {"a digit", "AB1", "", "„1“ ist kein Spielstein (A–Z, Ä, Ö, Ü, ? für einen Blanko)"},
         {"a star", "AB*", "", "„*“ ist kein Spielstein (A–Z, Ä, Ö, Ü, ? für einen Blanko)"},
         {"nothing", "", "", "keine Steine auf dem Bänkchen"},
+        {"an umlaut typed with a combining diaeresis", "A\xCC\x88o\xCC\x88", "ÄÖ", ""},
+        {"an escape code is shown, not sent", "A\x1b[2J", "",
+         "„\\x1B“ ist kein Spielstein (A–Z, Ä, Ö, Ü, ? für einen Blanko)"},
+        {"invalid UTF-8 is shown, not sent", "A\xFF", "",
+         "„\\xFF“ ist kein Spielstein (A–Z, Ä, Ö, Ü, ? für einen Blanko)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,6 +79,12 @@ TEST(PatternParse, MatchesAndRefusals) {
          {},
          "Muster „STRAßE“: „ß“ ist weder ein Buchstabe (A–Z, Ä, Ö, Ü) noch ?, * oder [...]"},
         {"empty", "", {}, {}, "Muster „“: leer"},
+        {"a combining diaeresis", "*U\xCC\x88R", {"TÜR", "HAUSTÜR"}, {"TUR"}, ""},
+        {"an escape code is shown, not sent",
+         "A\x1b",
+         {},
+         {},
+         "Muster „A\\x1B“: „\\x1B“ ist weder ein Buchstabe (A–Z, Ä, Ö, Ü) noch ?, * oder [...]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,6 +125,15 @@ TEST(BoardParse, ReadsTilesAndBlanks) {
     EXPECT_EQ(Board::parse(board.text()).board, board) << "its own text reads back";
     EXPECT_TRUE(Board::parse(emptyLines(15) + "\n\n").board.has_value()) << "empty lines after it";
     EXPECT_TRUE(Board::parse(emptyLines(15)).board->empty());
+}
+
+TEST(BoardParse, TakesAByteOrderMarkAndCombiningDiaereses) {
+    const std::string text =
+        "\xEF\xBB\xBF" + emptyLines(7) + "....HA\xCC\x88S........\n" + emptyLines(7);
+    const Board::Parsed parsed = Board::parse(text);
+    ASSERT_TRUE(parsed.board.has_value()) << parsed.error;
+    EXPECT_EQ(parsed.board->at({7, 5}), (Square{true, false, 26}));  // Ä
+    EXPECT_EQ(parsed.board->at({7, 6}), (Square{true, false, 18}));  // S
 }
 
 TEST(BoardParse, FaultsNameLineAndColumn) {

@@ -266,8 +266,28 @@ TEST_F(CliTest, VerifyReportsEveryKindOfFault) {
               "U.txt:10: leere Zeile\n"
               "U.txt:11: Zeile endet nicht mit CR LF\n"
               "U.txt:12: Zeile endet nicht mit CR LF\n"
-              "legewort.ini: die Wortzahl in legewort.ini stimmt nicht (dort 2, in der Liste 4)\n"
-              "4 Wörter in 2 Buchstabendateien; 13 Fehler\n");
+              "Hinweis: legewort.ini: die Wortzahl in legewort.ini stimmt nicht (dort 2, in der "
+              "Liste 4; verify --repair setzt sie)\n"
+              "4 Wörter in 2 Buchstabendateien; 12 Fehler\n");
+}
+
+TEST_F(CliTest, VerifyNotesACountThatAddAndRemoveLeftAndRepairSetsIt) {
+    writeFile(data("legewort.ini"), settingsWithCount("2"));
+    ASSERT_EQ(cli({"add", "haut"}).exitCode, 0);
+    auto result = cli({"verify"});
+    EXPECT_EQ(result.exitCode, 0) << "a count that differs is no error";
+    EXPECT_EQ(result.out,
+              "Hinweis: legewort.ini: die Wortzahl in legewort.ini stimmt nicht (dort 2, in der "
+              "Liste 3; verify --repair setzt sie)\n"
+              "3 Wörter in 2 Buchstabendateien; keine Fehler\n");
+
+    result = cli({"verify", "--repair"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out,
+              "legewort.ini: Wortzahl auf 3 gesetzt\n"
+              "3 Wörter in 2 Buchstabendateien; keine Fehler\n");
+    EXPECT_EQ(readFile(data("legewort.ini")), settingsWithCount("3"));
+    EXPECT_EQ(cli({"verify"}).out, "3 Wörter in 2 Buchstabendateien; keine Fehler\n");
 }
 
 // Every command takes a word under the same rule: composed (NFC) and upper-cased, letters only,
@@ -500,10 +520,9 @@ TEST_F(CliTest, VerifySeesEveryBrokenStateOfTheFolder) {
         {"garbage for settings",
          [](const fs::path& d) { writeFile(d / "legewort.ini", "\x01\x02 kein Text\r\n"); },
          "legewort.ini: legewort.ini hat nicht 21 Werte in Anführungszeichen", false},
-        {"a count that is not the list's",
-         [](const fs::path& d) { writeFile(d / "legewort.ini", settingsWithCount("300.893")); },
-         "die Wortzahl in legewort.ini stimmt nicht (dort 300.893, in der Liste 2)", false},
     };
+    // A count that is not the list's is a note, not a broken state: see
+    // VerifyNotesACountThatAddAndRemoveLeftAndRepairSetsIt.
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(dir_.path());

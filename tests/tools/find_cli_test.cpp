@@ -2,6 +2,7 @@
 // and exit codes, and the list on disk as the only truth between calls.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -96,9 +97,9 @@ TEST_F(FindCliTest, OutputsByteForByte) {
          ""},
         {"plays on a board, readable",
          {"--board", board, "--best", "2", "SO"},
-         "Punkte  Feld  Wort  Alle Wörter\n"
-         "    10  9G    SO    SO US SO\n"
-         "     3  G8    US    US\n",
+         "Punkte  Feld  Wort  Prüfung  Alle Wörter\n"
+         "    10  9G    SO    ja       SO US SO\n"
+         "     3  G8    US    ja       US\n",
          ""},
         {"the feed line of the best play", {"--board", board, "--feed", "SO"}, "3 SO US SO ", ""},
         {"a blank in the feed line", {"--board", board, "--feed", "?O"}, "3 SO US SO ", ""},
@@ -108,6 +109,11 @@ TEST_F(FindCliTest, OutputsByteForByte) {
          "5 HAUSE AH DA ZU ES ",
          "Hinweis: der Zug bildet 6 Wörter; die Prüfung nimmt höchstens fünf Wörter mit je "
          "höchstens neun Buchstaben. Nicht übergeben: HE\n"},
+        {"six words for five boxes, readable",
+         {"--board", six, "--best", "1", "--pattern", "HAUSE", "HAUSE"},
+         "Punkte  Feld  Wort   Prüfung  Alle Wörter\n"
+         "    35  8D    HAUSE  teils    HAUSE AH DA ZU ES HE\n",
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,6 +164,16 @@ TEST_F(FindCliTest, BadCallsAreRefusedWithTheirReason) {
          {"--tsv", "--feed", "HAUS"},
          "Fehler: --tsv und --feed schließen einander aus"},
         {"an unknown option", {"--all", "HAUS"}, "Fehler: unbekannte Option --all"},
+        {"an option given twice",
+         {"--best", "1", "--best", "2", "HAUS"},
+         "Fehler: --best ist mehrmals angegeben"},
+        {"a pattern given twice, the second as --pattern=",
+         {"--pattern", "H*", "--pattern=M*"},
+         "Fehler: --pattern ist mehrmals angegeben"},
+        {"an escape code in the rack is shown, not sent",
+         {"A\x1b[2J"},
+         "Fehler: Bänkchen „A\\x1B[2J“: „\\x1B“ ist kein Spielstein (A–Z, Ä, Ö, Ü, ? für einen "
+         "Blanko)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,6 +211,39 @@ TEST_F(FindCliTest, FileErrorsAndNothingFound) {
     EXPECT_EQ(result.exitCode, 3);
     EXPECT_EQ(result.err,
               "Fehler: die Buchstabendatei " + (data() / "U.txt").string() + " ist nicht lesbar\n");
+}
+
+TEST_F(FindCliTest, ABoardThatIsNoRegularFileIsRefusedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir_ / "zero");
+    for (const fs::path& board : {dir_ / "fifo", dir_ / "zero"}) {
+        SCOPED_TRACE(board.string());
+        const auto result = find({"--board", board.string(), "HAUS"});
+        EXPECT_EQ(result.exitCode, 3);
+        EXPECT_EQ(result.err,
+                  "Fehler: die Spielbrett-Datei " + board.string() + " ist nicht lesbar\n");
+    }
+}
+
+TEST_F(FindCliTest, APlayTheCheckerCannotTakeIsMarkedAndNoted) {
+    // ABENDESSE lies on row 8; N makes ABENDESSEN, ten letters, the only word formed.
+    test::writeDataFolder(dir_ / "Long", {"ABENDESSEN"});
+    writeFile(dir_ / "long.txt", emptyLines(7) + "ABENDESSE......\n" + emptyLines(7));
+    const auto call = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), {LEGEWORT_CLI, "--data", (dir_ / "Long").string(), "find",
+                                   "--board", (dir_ / "long.txt").string()});
+        return test::runProcess(args);
+    };
+    auto result = call({"N"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out,
+              "Punkte  Feld  Wort        Prüfung  Alle Wörter\n"
+              "    12  8A    ABENDESSEN  nein     ABENDESSEN\n");
+    result = call({"--feed", "N"});
+    EXPECT_EQ(result.out, "0");
+    EXPECT_EQ(result.err,
+              "Hinweis: der Zug bildet 1 Wort; die Prüfung nimmt höchstens fünf Wörter mit je "
+              "höchstens neun Buchstaben. Nicht übergeben: ABENDESSEN\n");
 }
 
 TEST_F(FindCliTest, ChangesToTheListCountAtTheNextSearch) {

@@ -91,6 +91,56 @@ TEST(FinderSessionTyping, KeysOnTheBoard) {
     }
 }
 
+TEST(FinderSessionTyping, BackspaceNeverTakesATileOfAnEarlierMove) {
+    // H lies on H7 from an earlier move. The player types X, Y down from H5: the cursor runs on
+    // onto the H. Backspace takes off Y, then X, then only steps back; the H stays.
+    const struct {
+        const char* name;
+        std::string keys;  // as in KeysOnTheBoard
+        std::vector<std::pair<std::string, std::string>> squares;
+        std::string cursor;
+    } cases[] = {
+        {"the mistyped tile, not the one under the cursor",
+         "|xy<",
+         {{"H6", "."}, {"H7", "H"}},
+         "H6"},
+        {"both typed tiles, then nothing more",
+         "|xy<<<<",
+         {{"H5", "."}, {"H6", "."}, {"H7", "H"}},
+         "H3"},
+        {"a tile typed over the earlier one is given back",
+         "|xyz<",
+         {{"H5", "X"}, {"H6", "Y"}, {"H7", "H"}},
+         "H7"},
+        {"after moving the cursor the placement is over",
+         "|xyv<",
+         {{"H6", "Y"}, {"H7", "H"}},
+         "H7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FinderSession session;
+        session.setCursor(square("H7"));
+        session.typeLetter(letter("H"), false);
+        session.setCursor(square("H5"));
+        for (const char key : c.keys) {
+            if (key == '|') {
+                session.toggleDirection();
+            } else if (key == '<') {
+                session.backspace();
+            } else if (key == 'v') {
+                session.moveCursor(1, 0);
+            } else {
+                session.typeLetter(letter(std::string(1, key)), false);
+            }
+        }
+        for (const auto& [name, expected] : c.squares) {
+            EXPECT_EQ(shown(session.board(), name), expected) << name;
+        }
+        EXPECT_EQ(squareName(session.cursor()), c.cursor);
+    }
+}
+
 TEST(FinderSessionUnseen, TheSetLessBoardLessRack) {
     FinderSession session;
     session.setCursor(square("H8"));
@@ -112,6 +162,35 @@ TEST(FinderSessionUnseen, MoreThanTheSetShowsBelowZero) {
     session.setRackText("YYY");  // the set has one Y
     EXPECT_EQ(session.unseen().letters[letter("Y")], tilesInSet(letter("Y")) - 3);
     EXPECT_LT(session.unseen().letters[letter("Y")], 0);
+}
+
+TEST(FinderSessionUnseen, TilesTheSetCannotHoldAreNamed) {
+    const struct {
+        const char* name;
+        std::string board;  // tiles typed across from A1; upper case a tile, lower case a blank
+        std::string rack;
+        std::string overdrawn;
+    } cases[] = {
+        {"a possible rack", "HAUS", "EE?", ""},
+        {"two blanks when both lie on the board", "hAuS", "??", "?: 2 zu viel"},
+        {"a fourth L", "LLL", "L", "L: 1 zu viel"},
+        {"several, in alphabet order", "Y", "YQQ??", "Q: 1 zu viel, Y: 1 zu viel"},
+        {"an umlaut typed with a combining diaeresis", "Ö", "O\xCC\x88", "Ö: 1 zu viel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FinderSession session;
+        session.setCursor(square("A1"));
+        std::string_view rest = c.board;
+        while (!rest.empty()) {
+            const std::string character(utf8Prefix(rest, 1));
+            rest.remove_prefix(character.size());
+            const Letter l = letter(character);
+            session.typeLetter(l, character != utf8OfLetter(l));
+        }
+        session.setRackText(c.rack);
+        EXPECT_EQ(session.overdrawn(), c.overdrawn);
+    }
 }
 
 const std::vector<std::string> kWords = {"HAUS", "HAUSE", "MAUS", "SO",  "US", "AH",  "DA",

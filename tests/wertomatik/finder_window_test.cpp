@@ -3,13 +3,16 @@
 // the board and rack kept between runs, and what screen readers are told.
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +26,7 @@
 #include "ui/verdict_label.h"
 #include "wertomatik/board_view.h"
 #include "wertomatik/finder_window.h"
+#include "wertomatik/kept_game.h"
 #include "wordlist/cp1252.h"
 #include "wordlist/normalise.h"
 #include "wordlist/rot13.h"
@@ -79,6 +83,10 @@ private slots:
     void selectingAPlayShowsItAndCopiesItsFeedLine();
     void layingAPlay();
     void boardAndRackAreKeptBetweenRuns();
+    void anUnreadableKeptGameIsNeverOverwritten();
+    void aSecondWindowShowsTheGameButNeverWritesIt();
+    void aNewGameAsksBeforeClearingTiles();
+    void tilesTheSetCannotHoldAreNamedAtTheRack();
     void theBoardIsDrawnForItsSize();
     void screenReadersGetNamesAndTheSquare();
     void theNumberOfPlaysIsSpoken();
@@ -247,15 +255,102 @@ void FinderWindowTest::boardAndRackAreKeptBetweenRuns() {
     QTest::keyClicks(window_->rackEdit(), QStringLiteral("ab?"));
     const Board typed = window_->session().board();
     window_->close();
-    const std::string kept = test::readFile(FinderWindow::boardFile(*dir_ / "config"));
+    const std::string kept = test::readFile(wertomatik::KeptGame::positionFile(*dir_ / "config"));
     QVERIFY2(kept.starts_with("ÖLe............\r\n"), kept.c_str());
-    QCOMPARE(test::readFile(FinderWindow::rackFile(*dir_ / "config")), std::string("ab?\r\n"));
+    QVERIFY2(kept.ends_with("...............\r\nBänkchen: ab?\r\n"), kept.c_str());
     window_.reset();
 
     window_ = openWindow();
     QVERIFY(window_->session().board() == typed);
     QCOMPARE(window_->rackEdit()->text(), QStringLiteral("ab?"));
     QCOMPARE(window_->session().rackText(), std::string("ab?"));
+}
+
+void FinderWindowTest::anUnreadableKeptGameIsNeverOverwritten() {
+    window_.reset();
+    const fs::path kept = wertomatik::KeptGame::positionFile(*dir_ / "config");
+    std::string bad;
+    for (int row = 1; row <= 15; ++row) {
+        bad += row == 3 ? "1..............\r\n" : "....HAUS.......\r\n";
+    }
+    test::writeFile(kept, bad);
+    window_ = openWindow();
+    const QString told = window_->resultLabel()->text();
+    QVERIFY2(told.contains(QStringLiteral("Zeile 3, Spalte 1")), qPrintable(told));
+    QVERIFY2(told.contains(QString::fromStdString(kept.string() + ".unlesbar")), qPrintable(told));
+    QVERIFY(window_->session().board().empty());
+    // A plain quit writes nothing over it, and the player's file is kept as it was.
+    window_->close();
+    window_.reset();
+    QVERIFY(!fs::exists(kept));
+    QCOMPARE(test::readFile(kept.string() + ".unlesbar"), bad);
+}
+
+void FinderWindowTest::aSecondWindowShowsTheGameButNeverWritesIt() {
+    window_->session().setCursor({7, 7});
+    typeOnBoard(*window_, QStringLiteral("haus"));
+    QTest::keyClicks(window_->rackEdit(), QStringLiteral("ab"));
+    const fs::path kept = wertomatik::KeptGame::positionFile(*dir_ / "config");
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QTest::keyClick(window_.get(), Qt::Key_Q, Qt::ControlModifier);  // kept; the window lives on
+    QVERIFY(!window_->isVisible());
+    window_->show();
+    // The first window is still open when the second comes up.
+    std::unique_ptr<FinderWindow> second = openWindow();
+    QVERIFY(second->windowTitle().contains(QStringLiteral("nur ansehen")));
+    QVERIFY(second->resultLabel()->text().contains(QStringLiteral("anderen Wertomatik-Fenster")));
+    QCOMPARE(shown(second->session().board(), "H8"), std::string("H"));
+    second->session().setCursor({9, 0});
+    typeOnBoard(*second, QStringLiteral("baum"));
+    QTest::keyClicks(second->rackEdit(), QStringLiteral("xy"));
+    second->close();
+    second.reset();
+    const std::string text = test::readFile(kept);
+    QVERIFY2(text.find("BAUM") == std::string::npos, text.c_str());
+    QVERIFY2(text.ends_with("Bänkchen: ab\r\n"), text.c_str());
+}
+
+void FinderWindowTest::aNewGameAsksBeforeClearingTiles() {
+    window_->session().setCursor({7, 7});
+    typeOnBoard(*window_, QStringLiteral("haus"));
+    const Board typed = window_->session().board();
+    for (const auto button : {QMessageBox::No, QMessageBox::Yes}) {
+        // Active again after the question of the round before.
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QString asked;
+        QTimer::singleShot(0, this, [&asked, button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box != nullptr) {
+                asked = box->text();
+                box->button(button)->click();
+            }
+        });
+        QTest::keyClick(window_.get(), Qt::Key_N, Qt::ControlModifier);
+        QVERIFY2(asked.contains(QStringLiteral("4 Steine")), qPrintable(asked));
+        if (button == QMessageBox::No) {
+            QVERIFY(window_->session().board() == typed);
+        } else {
+            QVERIFY(window_->session().board().empty());
+        }
+    }
+}
+
+void FinderWindowTest::tilesTheSetCannotHoldAreNamedAtTheRack() {
+    window_->session().setCursor({7, 7});
+    QTest::keyClick(window_->boardView(), Qt::Key_H, Qt::ShiftModifier);
+    QTest::keyClick(window_->boardView(), Qt::Key_A, Qt::ShiftModifier);
+    QTest::keyClicks(window_->rackEdit(), QStringLiteral("?s"));
+    QVERIFY(window_->rackWarningLabel()->isVisible());
+    QVERIFY2(window_->rackWarningLabel()->text().contains(QStringLiteral("?: 1 zu viel")),
+             qPrintable(window_->rackWarningLabel()->text()));
+    // The search still runs: the tile on the board may be the one typed wrong.
+    QTest::keyClick(window_->rackEdit(), Qt::Key_Return);
+    QVERIFY(window_->playList()->model()->rowCount() > 0);
+    QTest::keyClick(window_->rackEdit(), Qt::Key_Backspace);
+    QTest::keyClick(window_->rackEdit(), Qt::Key_Backspace);
+    QVERIFY(!window_->rackWarningLabel()->isVisible());
 }
 
 void FinderWindowTest::theBoardIsDrawnForItsSize() {
