@@ -226,7 +226,12 @@ void FinderWindow::load() {
         setWindowTitle(QStringLiteral("Wertomatik (nur ansehen)"));
     }
     if (!opened.message.empty()) {
-        showResult(fromUtf8(opened.message));
+        // The headline in the result line; the whole story, with the path where the unreadable
+        // file went, in the note below it, which wraps.
+        showResult(opened.readOnly ? QStringLiteral("Nur ansehen: das Spiel ist in einem anderen "
+                                                    "Wertomatik-Fenster offen.")
+                                   : QStringLiteral("Das gespeicherte Spiel ist nicht lesbar."));
+        feedNote_->setText(fromUtf8(opened.message));
     }
     board_->refresh();
     showUnseen();

@@ -50,6 +50,7 @@ public:
     QLabel* unseenLabel() const { return unseen_; }
     QLabel* rackWarningLabel() const { return rackWarning_; }
     VerdictLabel* resultLabel() const { return result_; }
+    QLabel* noteLabel() const { return feedNote_; }
 
     // $XDG_CONFIG_HOME/legewort, else ~/.config/legewort.
     static std::filesystem::path defaultConfigFolder();

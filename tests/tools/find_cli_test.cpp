@@ -225,6 +225,22 @@ TEST_F(FindCliTest, ABoardThatIsNoRegularFileIsRefusedWithoutWaiting) {
     }
 }
 
+TEST_F(FindCliTest, ACacheFileThatIsAFifoIsRebuiltNotWaitedOn) {
+    ASSERT_EQ(find({"--tsv", "--pattern", "?AUS"}).exitCode, 0);
+    std::vector<fs::path> caches;
+    for (const auto& entry : fs::recursive_directory_iterator(dir_ / "cache")) {
+        if (entry.is_regular_file()) {
+            caches.push_back(entry.path());
+        }
+    }
+    ASSERT_EQ(caches.size(), 1u);
+    fs::remove(caches.front());
+    ASSERT_EQ(::mkfifo(caches.front().c_str(), 0600), 0);
+    const auto result = find({"--tsv", "--pattern", "?AUS"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "MAUS\t6\nHAUS\t5\n");
+}
+
 TEST_F(FindCliTest, APlayTheCheckerCannotTakeIsMarkedAndNoted) {
     // ABENDESSE lies on row 8; N makes ABENDESSEN, ten letters, the only word formed.
     test::writeDataFolder(dir_ / "Long", {"ABENDESSEN"});

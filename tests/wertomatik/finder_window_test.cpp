@@ -275,7 +275,9 @@ void FinderWindowTest::anUnreadableKeptGameIsNeverOverwritten() {
     }
     test::writeFile(kept, bad);
     window_ = openWindow();
-    const QString told = window_->resultLabel()->text();
+    QCOMPARE(window_->resultLabel()->text(),
+             QStringLiteral("Das gespeicherte Spiel ist nicht lesbar."));
+    const QString told = window_->noteLabel()->text();
     QVERIFY2(told.contains(QStringLiteral("Zeile 3, Spalte 1")), qPrintable(told));
     QVERIFY2(told.contains(QString::fromStdString(kept.string() + ".unlesbar")), qPrintable(told));
     QVERIFY(window_->session().board().empty());
@@ -299,7 +301,8 @@ void FinderWindowTest::aSecondWindowShowsTheGameButNeverWritesIt() {
     // The first window is still open when the second comes up.
     std::unique_ptr<FinderWindow> second = openWindow();
     QVERIFY(second->windowTitle().contains(QStringLiteral("nur ansehen")));
-    QVERIFY(second->resultLabel()->text().contains(QStringLiteral("anderen Wertomatik-Fenster")));
+    QVERIFY(second->resultLabel()->text().startsWith(QStringLiteral("Nur ansehen")));
+    QVERIFY(second->noteLabel()->text().contains(QStringLiteral("anderen Wertomatik-Fenster")));
     QCOMPARE(shown(second->session().board(), "H8"), std::string("H"));
     second->session().setCursor({9, 0});
     typeOnBoard(*second, QStringLiteral("baum"));
