@@ -165,6 +165,7 @@ IndexLoad loadIndex(const DataDir& located, const IndexOptions& options) {
         }
         if (auto lexicon = cachedLexicon(*cacheFile, key.value())) {
             load.lexicon = std::move(lexicon);
+            load.contentKey = key.value();
             load.fromCache = true;
             return load;
         }
@@ -191,10 +192,26 @@ IndexLoad loadIndex(const DataDir& located, const IndexOptions& options) {
         return load;
     }
     load.lexicon = builder.finish();
+    load.contentKey = key.value();
     if (cacheFile) {
         load.cacheWritten = writeCache(*cacheFile, key.value(), *load.lexicon);
     }
     return load;
+}
+
+std::optional<std::uint64_t> letterFilesKey(const DataDir& located) {
+    const auto pinned = located.pinned();
+    if (!pinned) {
+        return std::nullopt;
+    }
+    ContentKey key;
+    const FileRead read = readLetterFiles(
+        *pinned,
+        [&](Letter letter, std::optional<std::string_view> bytes) { key.add(letter, bytes); });
+    if (!read.ok) {
+        return std::nullopt;
+    }
+    return key.value();
 }
 
 std::optional<fs::path> defaultCacheFolder() {

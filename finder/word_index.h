@@ -23,7 +23,8 @@ struct IndexLoad {
     IndexStatus status = IndexStatus::Ok;
     std::optional<Lexicon> lexicon;  // set when status is Ok
     std::filesystem::path failedFile;
-    bool fromCache = false;  // the lexicon came from the cache file
+    std::uint64_t contentKey = 0;  // what letterFilesKey gives for the files it was built from
+    bool fromCache = false;        // the lexicon came from the cache file
     bool cacheWritten = false;
     std::size_t wordsSkipped = 0;  // listed words that cannot be laid (ß, É, ...) or too long
 };
@@ -34,6 +35,11 @@ struct IndexOptions {
 };
 
 IndexLoad loadIndex(const DataDir& dataDir, const IndexOptions& options);
+
+// A hash of the letter files' names, presence, sizes and bytes as they are now: a window that
+// keeps a lexicon compares it with its IndexLoad's before a search, so an edit by any program
+// counts at once. Empty when a letter file cannot be read.
+std::optional<std::uint64_t> letterFilesKey(const DataDir& dataDir);
 
 // The user's cache folder for the index: $XDG_CACHE_HOME/legewort, else ~/.cache/legewort; empty
 // when neither is set.

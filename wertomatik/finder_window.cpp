@@ -236,10 +236,19 @@ void FinderWindow::load() {
     board_->refresh();
     showUnseen();
 
+    startLoading();
+}
+
+void FinderWindow::startLoading() {
+    if (loader_.joinable()) {
+        loader_.join();
+    }
+    loading_ = true;
     searchButton_->setEnabled(false);
     const fs::path appDir = appDir_;
     loader_ = std::jthread([this, appDir] {
         std::optional<Lexicon> lexicon;
+        std::uint64_t key = 0;
         QString error;
         const auto dataDir = DataDir::locate(appDir);
         if (!dataDir) {
@@ -251,16 +260,25 @@ void FinderWindow::load() {
                             .arg(pathText(index.failedFile));
             } else {
                 lexicon = std::move(index.lexicon);
+                key = index.contentKey;
             }
         }
         // Handed over in the window's thread; dropped if the window is gone by then.
         QMetaObject::invokeMethod(
             this,
-            [this, lexicon = std::move(lexicon), error]() mutable {
-                wordListArrived(std::move(lexicon), error);
+            [this, lexicon = std::move(lexicon), key, error]() mutable {
+                wordListArrived(std::move(lexicon), key, error);
             },
             Qt::QueuedConnection);
     });
+}
+
+bool FinderWindow::listChanged() const {
+    // Read and hashed as find does, about 10 ms for the default list: an edit by the checker,
+    // by legewort-cli or by hand counts at the next search.
+    const auto dataDir = DataDir::locate(appDir_);
+    const auto key = dataDir ? letterFilesKey(*dataDir) : std::nullopt;
+    return !key || *key != lexiconKey_;
 }
 
 bool FinderWindow::waitForWordList() {
@@ -271,14 +289,21 @@ bool FinderWindow::waitForWordList() {
     return session_.hasLexicon();
 }
 
-void FinderWindow::wordListArrived(std::optional<Lexicon> lexicon, QString error) {
+void FinderWindow::wordListArrived(std::optional<Lexicon> lexicon, std::uint64_t key,
+                                   QString error) {
+    loading_ = false;
     searchButton_->setEnabled(true);
     if (!lexicon) {
+        searchWanted_ = false;
         showResult(error);
         emit wordListLoaded(false);
         return;
     }
     session_.setLexicon(std::move(*lexicon));
+    lexiconKey_ = key;
+    if (model_->rowCount() > 0) {
+        showPlays();  // the rows were of the list before
+    }
     emit wordListLoaded(true);
     if (searchWanted_) {
         searchWanted_ = false;
@@ -287,9 +312,15 @@ void FinderWindow::wordListArrived(std::optional<Lexicon> lexicon, QString error
 }
 
 void FinderWindow::search() {
-    if (!session_.hasLexicon()) {
+    if (loading_ || !session_.hasLexicon()) {
         searchWanted_ = true;
         showResult(QStringLiteral("Die Wortliste wird geladen …"));
+        return;
+    }
+    if (listChanged()) {
+        searchWanted_ = true;
+        showResult(QStringLiteral("Die Wortliste hat sich geändert und wird neu geladen …"));
+        startLoading();
         return;
     }
     session_.setRackText(rack_->text().toStdString());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <thread>
@@ -82,7 +83,11 @@ private:
     // Writes the game if it changed; the German reason when that failed.
     std::optional<std::string> keep();
     int tilesOnBoard() const;
-    void wordListArrived(std::optional<finder::Lexicon> lexicon, QString error);
+    // Builds or reads the index in the background; wordListArrived takes it over.
+    void startLoading();
+    void wordListArrived(std::optional<finder::Lexicon> lexicon, std::uint64_t key, QString error);
+    // Whether the letter files differ from those the lexicon was built from.
+    bool listChanged() const;
 
     std::filesystem::path appDir_;
     std::filesystem::path configFolder_;
@@ -104,6 +109,8 @@ private:
     PlayListModel* model_ = nullptr;
     QTimer* keepTimer_ = nullptr;
     bool searchWanted_ = false;  // Enter came before the word list
+    bool loading_ = false;
+    std::uint64_t lexiconKey_ = 0;  // of the letter files the lexicon was built from
     std::jthread loader_;
 };
 

@@ -30,6 +30,7 @@
 #include "wordlist/cp1252.h"
 #include "wordlist/normalise.h"
 #include "wordlist/rot13.h"
+#include "wordlist/word_list.h"
 
 namespace legewort {
 
@@ -87,6 +88,7 @@ private slots:
     void aSecondWindowShowsTheGameButNeverWritesIt();
     void aNewGameAsksBeforeClearingTiles();
     void tilesTheSetCannotHoldAreNamedAtTheRack();
+    void anEditOfTheListCountsAtTheNextSearch();
     void theBoardIsDrawnForItsSize();
     void screenReadersGetNamesAndTheSquare();
     void theNumberOfPlaysIsSpoken();
@@ -354,6 +356,34 @@ void FinderWindowTest::tilesTheSetCannotHoldAreNamedAtTheRack() {
     QTest::keyClick(window_->rackEdit(), Qt::Key_Backspace);
     QTest::keyClick(window_->rackEdit(), Qt::Key_Backspace);
     QVERIFY(!window_->rackWarningLabel()->isVisible());
+}
+
+void FinderWindowTest::anEditOfTheListCountsAtTheNextSearch() {
+    const auto words = [this] {
+        QStringList found;
+        const QAbstractItemModel* model = window_->playList()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            found << model->index(row, 2).data().toString();
+        }
+        return found;
+    };
+    const auto search = [&](const QString& rack) {
+        searchFor(*window_, rack);
+        QVERIFY(window_->waitForWordList());
+    };
+    search(QStringLiteral("BAUM"));
+    QVERIFY(!words().contains(QStringLiteral("BAUM")));
+
+    // The checker beside it adds BAUM, as its dialog does.
+    const WordList list(*dir_ / "app");
+    QVERIFY(list.append(Rot13(normalise("BAUM"))).ok());
+    search(QStringLiteral("BAUM"));
+    QVERIFY2(words().contains(QStringLiteral("BAUM")), qPrintable(words().join(' ')));
+
+    // And removes it again, by hand this time.
+    QVERIFY(list.remove(Rot13(normalise("BAUM"))).ok());
+    search(QStringLiteral("BAUM"));
+    QVERIFY(!words().contains(QStringLiteral("BAUM")));
 }
 
 void FinderWindowTest::theBoardIsDrawnForItsSize() {
