@@ -69,6 +69,13 @@ void indexFromCache(benchmark::State& state) {
     }
 }
 
+// What Wertomatik spends before each search to see whether the list changed.
+void listChangedCheck(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(letterFilesKey(fixture->data));
+    }
+}
+
 void indexCold(benchmark::State& state) {
     for (auto _ : state) {
         const IndexLoad load = loadIndex(fixture->data, IndexOptions{});
@@ -192,6 +199,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("read_letter_files", readLetterFiles)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("index_from_cache", indexFromCache)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("list_changed_check", listChangedCheck)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("index_cold", indexCold)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("rack_words", rackWords)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("rack_words_scan", rackWordsScan)->Unit(benchmark::kMillisecond);
@@ -205,6 +214,7 @@ int main(int argc, char** argv) {
     reporter.printRatios({
         {"index_from_cache/read_letter_files", {"index_from_cache", "read_letter_files"}},
         {"index_cold/read_letter_files", {"index_cold", "read_letter_files"}},
+        {"list_changed_check/read_letter_files", {"list_changed_check", "read_letter_files"}},
         {"rack_words/rack_words_scan", {"rack_words", "rack_words_scan"}},
         {"board_plays/board_plays_brute_force", {"board_plays", "board_plays_brute_force"}},
     });
