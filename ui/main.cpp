@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "ui/check_window.h"
+#include "ui/german_dialogs.h"
 #include "ui/platform_choice.h"
 #include "wordlist/text_file.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char* argv[]) {
     // Qt keeps a reference to the argument count: the arguments live as long as the application.
     legewort::QtArguments arguments(argc, argv);
     QApplication app(arguments.argc(), arguments.argv());
+    legewort::installGermanDialogTexts(app);
     QApplication::setApplicationName(QStringLiteral("Legewort-Check"));
     QApplication::setDesktopFileName(QStringLiteral("legewort-check"));
     // The word list and settings live beside the program, never in the current folder.

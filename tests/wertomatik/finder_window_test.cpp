@@ -23,6 +23,7 @@
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/told_log.h"
+#include "ui/german_dialogs.h"
 #include "ui/verdict_label.h"
 #include "wertomatik/board_view.h"
 #include "wertomatik/finder_window.h"
@@ -76,6 +77,7 @@ class FinderWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -101,6 +103,11 @@ private:
     std::unique_ptr<test::TempDir> dir_;
     std::unique_ptr<FinderWindow> window_;
 };
+
+void FinderWindowTest::initTestCase() {
+    QVERIFY2(installGermanDialogTexts(*QCoreApplication::instance()),
+             "Qt's German translations (qt6-translations-l10n) are not installed");
+}
 
 void FinderWindowTest::init() {
     dir_ = std::make_unique<test::TempDir>();
@@ -328,12 +335,16 @@ void FinderWindowTest::aNewGameAsksBeforeClearingTiles() {
         QTimer::singleShot(0, this, [&asked, button] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (box != nullptr) {
-                asked = box->text();
+                asked = box->text() + " [" + box->button(button)->text() + "]";
                 box->button(button)->click();
             }
         });
         QTest::keyClick(window_.get(), Qt::Key_N, Qt::ControlModifier);
         QVERIFY2(asked.contains(QStringLiteral("4 Steine")), qPrintable(asked));
+        // Qt's own button texts in German, as the program installs them.
+        QVERIFY2(asked.endsWith(button == QMessageBox::No ? QStringLiteral("[&Nein]")
+                                                          : QStringLiteral("[&Ja]")),
+                 qPrintable(asked));
         if (button == QMessageBox::No) {
             QVERIFY(window_->session().board() == typed);
         } else {
