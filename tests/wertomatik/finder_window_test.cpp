@@ -84,7 +84,9 @@ private slots:
     void theNumberOfPlaysIsSpoken();
 
 private:
-    std::unique_ptr<FinderWindow> openWindow();
+    // Opens the window on the Data folder as window_; fails the test unless it shows with its
+    // word list loaded.
+    void openWindow();
     void typeOnBoard(FinderWindow& window, const QString& keys);
     void searchFor(FinderWindow& window, const QString& rack);
 
@@ -96,7 +98,7 @@ void FinderWindowTest::init() {
     dir_ = std::make_unique<test::TempDir>();
     writeDataFolder(*dir_ / "app" / "Data");
     ::setenv("XDG_CACHE_HOME", (*dir_ / "cache").c_str(), 1);
-    window_ = openWindow();
+    openWindow();
 }
 
 void FinderWindowTest::cleanup() {
@@ -105,14 +107,12 @@ void FinderWindowTest::cleanup() {
     ::unsetenv("XDG_CACHE_HOME");
 }
 
-std::unique_ptr<FinderWindow> FinderWindowTest::openWindow() {
-    auto window = std::make_unique<FinderWindow>(*dir_ / "app", *dir_ / "config");
-    window->load();
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()) || !window->waitForWordList()) {
-        qWarning("the window did not come up with its word list");
-    }
-    return window;
+void FinderWindowTest::openWindow() {
+    window_ = std::make_unique<FinderWindow>(*dir_ / "app", *dir_ / "config");
+    window_->load();
+    window_->show();
+    QVERIFY2(QTest::qWaitForWindowExposed(window_.get()), "the window did not show");
+    QVERIFY2(window_->waitForWordList(), "the window did not load its word list");
 }
 
 void FinderWindowTest::typeOnBoard(FinderWindow& window, const QString& keys) {
@@ -252,7 +252,10 @@ void FinderWindowTest::boardAndRackAreKeptBetweenRuns() {
     QCOMPARE(test::readFile(FinderWindow::rackFile(*dir_ / "config")), std::string("ab?\r\n"));
     window_.reset();
 
-    window_ = openWindow();
+    openWindow();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     QVERIFY(window_->session().board() == typed);
     QCOMPARE(window_->rackEdit()->text(), QStringLiteral("ab?"));
     QCOMPARE(window_->session().rackText(), std::string("ab?"));
