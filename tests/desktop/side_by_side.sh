@@ -136,7 +136,7 @@ scenario_sway() {
         chown -R "$TEST_USER:" "$W"
         chmod 755 "$W"
     fi
-    as_user
+    as_user XDG_RUNTIME_DIR="$W/rt"
     local said
     if ! said=$("${AS[@]}" sway --version 2>&1); then
         printf 'sway cannot start here: %s\n' "$(tail -3 <<<"$said" | tr '\n' ' ')" >"$DIR/reason"

@@ -40,7 +40,7 @@ as_user() {
 # cannot start here at all: its --version fails as the user that runs it.
 can_start() {
     local said
-    as_user
+    as_user XDG_RUNTIME_DIR="$RT"
     if ! said=$("${AS[@]}" "$2" --version 2>&1); then
         printf '%s cannot start here: %s\n' "$1" "$(tail -3 <<<"$said" | tr '\n' ' ')" >"$DIR/reason"
         exit 3

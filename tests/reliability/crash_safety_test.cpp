@@ -310,6 +310,9 @@ TEST(CrashSafety, AnImportIsOneChange) {
                   << " killed with SIGKILL, " << midway
                   << " of them while it was writing; afterwards the old list " << old
                   << " times, the new " << 40 - old << " times, never a mix\n";
+        // The kills must reach into the writing, not only before or after it: the delays spread
+        // over the import's whole run, of which the writing takes about half.
+        EXPECT_GE(midway, 40 / 8) << "too few kills landed while the import was writing";
     }
 }
 

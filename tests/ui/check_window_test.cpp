@@ -386,11 +386,12 @@ void CheckWindowTest::feedFillsTheEntriesFromTheClipboard() {
     QGuiApplication::clipboard()->setText(QStringLiteral("1 BAUM "));
     tick();
     QCOMPARE(entry(0)->text(), QStringLiteral("HAUS"));
-    // On again, the same tick reads it.
+    QCOMPARE(verdict()->text(), QStringLiteral("alle Wörter sind erlaubt"));
+    // On again, the same tick reads it: one word, checked and cleared from its entry.
     trigger("mnu_calc");
     QVERIFY(find<QTimer>("Timer1")->isActive());
     tick();
-    QCOMPARE(entry(0)->text(), QStringLiteral("BAUM"));
+    QCOMPARE(verdict()->text(), QStringLiteral("\"BAUM\" ist erlaubt"));
 }
 
 void CheckWindowTest::infoDialogShowsTheSettingsTexts() {

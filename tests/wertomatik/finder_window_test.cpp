@@ -16,7 +16,6 @@
 #include <map>
 #include <memory>
 
-#include "finder/feed_line.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/told_log.h"
@@ -205,13 +204,14 @@ void FinderWindowTest::selectingAPlayShowsItAndCopiesItsFeedLine() {
                           "--board", (*dir_ / "board.txt").string(), "--feed", "so"});
     QCOMPARE(cli.exitCode, 0);
     QCOMPARE(QGuiApplication::clipboard()->text().toStdString(), cli.out);
+    // SO on G9-H9: SO, and the cross words US and SO.
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("3 SO US SO "));
 
-    // Another play, its own words.
+    // Another play, its own words: the next one forms US alone.
     QTest::keyClick(list, Qt::Key_Down);
     const auto row = window.session().row(1);
-    QCOMPARE(QGuiApplication::clipboard()->text().toStdString(), feedLine(row.feedWords).text);
-    QVERIFY(QGuiApplication::clipboard()->text().startsWith(QString::number(row.feedWords.size()) +
-                                                            u' '));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1 US "));
+    QCOMPARE(row.feedWords.size(), std::size_t{1});
     // Shown on the board only: nothing is laid yet.
     QCOMPARE(window.session().board().at(row.play.tiles.front().position).occupied, false);
     QVERIFY(window.boardView()
