@@ -28,7 +28,7 @@ mark check-too-long
 must xdotool type --delay 40 abcdefghijk
 must xdotool key Return
 after "the verdict for a word too long" \
-    "verdict is not None and verdict.endswith('Buchstaben!') and focus == 'Wort 1'"
+    "verdict is not None and 'ABCDEFGHIJK' in verdict and 'Buchstaben' in verdict and focus == 'Wort 1'"
 must $PY "$HERE/dump.py" legewort >"$OUT/dump2-too-long.txt" 2>&1
 
 # 3. Tab round from the first entry, at a screen reader user's pace
