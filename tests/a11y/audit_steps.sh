@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034  # STEPS_FAILED and RC are inner.sh's
 # The audit's steps, sourced by inner.sh once the program is on the AT-SPI desktop: one word
 # checked while the AT-SPI events are recorded, NEU, a word too long, a Tab round and the Info
 # dialog; then Orca's speech by step and the checks of checks.py. Each step begins with a mark
@@ -16,7 +17,7 @@ mark check-haus
 must xdotool type --delay 60 haus
 must xdotool key Return
 after "the verdict for HAUS" "verdict == '\"HAUS\" ist erlaubt' and focus == 'Neu (Enter)'"
-must $PY "$HERE/dump.py" legewort >"$OUT/dump1-after-check.txt" 2>&1
+must "$PY" "$HERE/dump.py" legewort >"$OUT/dump1-after-check.txt" 2>&1
 must import -window root "$OUT/after-check.png"
 must wait "$EV"
 
@@ -29,7 +30,7 @@ must xdotool type --delay 40 abcdefghijk
 must xdotool key Return
 after "the verdict for a word too long" \
     "verdict is not None and 'ABCDEFGHIJK' in verdict and 'Buchstaben' in verdict and focus == 'Wort 1'"
-must $PY "$HERE/dump.py" legewort >"$OUT/dump2-too-long.txt" 2>&1
+must "$PY" "$HERE/dump.py" legewort >"$OUT/dump2-too-long.txt" 2>&1
 
 # 3. Tab round from the first entry, at a screen reader user's pace
 mark tab-round
@@ -39,7 +40,7 @@ must xdotool key --delay 600 Tab Tab Tab Tab Tab
 mark info-open
 must xdotool key alt+i
 after "the Info dialog shows" "'Info' in windows"
-must $PY "$HERE/dump.py" legewort >"$OUT/dump3-info.txt" 2>&1
+must "$PY" "$HERE/dump.py" legewort >"$OUT/dump3-info.txt" 2>&1
 mark info-close
 must xdotool key Escape
 after "the Info dialog closes" "'Info' not in windows"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034  # RC is inner.sh's
 # Checks of several words, sourced by inner.sh once the program is on the AT-SPI desktop (three
 # entries): one word not allowed, NEU, all allowed, each step marked in Orca's log; then all Orca
 # said goes to speech.txt, under the marks.

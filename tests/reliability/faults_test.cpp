@@ -103,8 +103,7 @@ int useTheWindow(const fs::path& appDir, bool hausAllowed) {
     // The timer's tick reads the clipboard; run here and now rather than waited for.
     auto* timer = window.findChild<QTimer*>("Timer1");
     check(timer != nullptr && timer->isActive(), "the feed's timer runs");
-    check(timer != nullptr &&
-              QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection),
+    check(timer != nullptr && QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection),
           "a tick of the feed's timer");
     check(window.isVisible(), "window still there after the feed");
 

@@ -199,8 +199,7 @@ TEST(MonthAndYear, NamesEveryMonthInGerman) {
         {"November", std::chrono::year(2026) / std::chrono::November, "November 2026"},
         {"December", std::chrono::year(2026) / std::chrono::December, "Dezember 2026"},
         {"another year", std::chrono::year(1999) / std::chrono::December, "Dezember 1999"},
-        {"a year of five digits", std::chrono::year(10000) / std::chrono::January,
-         "Januar 10000"},
+        {"a year of five digits", std::chrono::year(10000) / std::chrono::January, "Januar 10000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
