@@ -1,6 +1,5 @@
 """The default list's recipe: its rule on small cases, and the committed list against the rule."""
 
-import re
 import sys
 import unittest
 from pathlib import Path
@@ -36,6 +35,29 @@ RULE_CASES = [
      ["straßenbahnfrei"], [], [], ["straßenbahnfrei"], ["strassenbahnfrei"]),
     ("a form of a kept noun follows it, -n only where it makes a plural",
      ["Blume", "Blumen", "Mai", "Maie", "Main"], [], [], ["Blume", "Blumen", "Mai"], ["Main"]),
+]
+
+# Words of ngerman, by what the rule does with them in the committed list:
+# (name, words that must be in it, words that must not)
+COMMITTED_CASES = [
+    ("names with only a genitive beside them go, with it", [],
+     ["Anna", "Annas", "Peter", "Peters", "Maria", "Marias", "Karl", "Karls", "Heinrich",
+      "Heinrichs", "Goethe", "Goethes", "Kant", "Kants"]),
+    ("places with only a genitive beside them go, with it", [],
+     ["Berlin", "Berlins", "Hamburg", "Hamburgs", "Rhein", "Rheins", "Frankreich", "Frankreichs",
+      "Finnland", "Finnlands", "Europa", "Europas", "Main"]),
+    ("common nouns stay with their case and plural forms",
+     ["Haus", "Hauses", "Häuser", "Tisch", "Tisches", "Tische", "Mond", "Monde", "Monden",
+      "Blume", "Blumen", "Mai"], []),
+    ("an umlaut plural keeps its noun", ["Gaul", "Gäule"], []),
+    ("nouns of their own beside a dropped name stay",
+     ["Kante", "Kanten", "Finnländer", "Europäer", "Berliner"], []),
+    ("a genitive in -es beside a feminine noun of its own", ["Tablett", "Tablettes"], []),
+    ("a nominalised word and its verb", ["Essen", "essen"], []),
+    ("a noun suffix keeps a word without forms", ["Gerechtigkeit"], []),
+    ("a noun the npm forms hold, with its genitive", ["Wetter", "Wetters"], []),
+    ("ß words in both spellings", ["Straße", "Strasse", "Straßen", "Strassen"], []),
+    ("abbreviations go", [], ["USA", "GmbH", "Kfz", "Pkw", "km"]),
 ]
 
 
@@ -77,19 +99,12 @@ class CommittedListTest(unittest.TestCase):
     def test_sorted_and_distinct(self):
         self.assertEqual(self.words, sorted(set(self.words)))
 
-    def test_no_name_of_the_rule_cases_shape_survives(self):
-        # Sampled: a capitalised word whose only other form in the list is its genitive in -s,
-        # outside the npm forms, is a name the rule drops.
+    def test_names_go_and_common_nouns_stay(self):
         words = set(self.words)
-        npm = set(recipe.read_words(recipe.NPM_FORMS))
-        survivors = [w for w in self.words[::97]
-                     if re.fullmatch(r"[A-ZÄÖÜ][a-zäöüß]+", w) and w not in npm
-                     and w.lower() not in words and not w.lower().endswith(recipe.NOUN_SUFFIXES)
-                     and not any(w + e in words for e in recipe.NOUN_ENDINGS)
-                     and not recipe.umlaut_plural_bases(w)
-                     and not recipe.is_form_of(w, words - {w})]
-        self.assertEqual(survivors[:20], [])
-
+        for name, present, absent in COMMITTED_CASES:
+            with self.subTest(name):
+                self.assertEqual([w for w in present if w not in words], [])
+                self.assertEqual([w for w in absent if w in words], [])
 
 if __name__ == "__main__":
     unittest.main()

@@ -187,11 +187,36 @@ wait_file() {
     done
 }
 
+# own_home DIR: HOME and every XDG folder of this shell and what it starts lie in DIR, so that
+# nothing a run starts (openbox, dconf, AT-SPI, the programs) writes into the user's own.
+own_home() {
+    mkdir -p "$1/.config" "$1/.cache" "$1/.local/share" "$1/.local/state" "$1/runtime"
+    chmod 700 "$1/runtime"
+    export HOME=$1 XDG_CONFIG_HOME=$1/.config XDG_CACHE_HOME=$1/.cache \
+        XDG_DATA_HOME=$1/.local/share XDG_STATE_HOME=$1/.local/state XDG_RUNTIME_DIR=$1/runtime
+}
+
+# The user the Wayland compositors and their clients run as when the tests run as root (sway
+# refuses root). scripts/install-deps.sh makes it once; the runs never change the system.
+TEST_USER=legewort-e2e
+
+# need_test_user GROUP: false, with a FAIL line, when the tests run as root and the user is
+# missing.
+need_test_user() {
+    if [ "$(id -u)" = 0 ] && ! id "$TEST_USER" >/dev/null 2>&1; then
+        printf 'FAIL %s: the user %s is missing; scripts/install-deps.sh sway makes it\n%s: 0 passed, 1 failed\n' \
+            "$1" "$TEST_USER" "$1"
+        return 1
+    fi
+}
+
 # ---- the run of all scenarios
 
 # run_all GROUP LIMIT SCRIPT ARGS... -- SCENARIO...: each scenario as "SCRIPT --scenario NAME
 # ARGS...", in a process group of its own that is ended after LIMIT seconds. Prints
-# PASS/FAIL/SKIP lines and "GROUP: N passed, N failed"; false if any failed.
+# PASS/FAIL/SKIP lines and "GROUP: N passed, N failed, N skipped"; false if any failed. A scenario
+# skips (exit 3) only when a program it needs is installed but cannot start here at all; with
+# CI=true that is a failure too, so that no coverage vanishes from a green run.
 run_all() {
     local group=$1 limit=$2 script=$3 name rc dir start
     shift 3
@@ -211,8 +236,13 @@ run_all() {
                 echo "PASS $group $name ($((SECONDS - start)) s)$(sed 's/^/: /; s/; $//' "$dir/detail" 2>/dev/null)"
                 passed=$((passed + 1)) ;;
             3)
-                echo "SKIP $group $name: $(cat "$dir/reason" 2>/dev/null)"
-                skipped=$((skipped + 1)) ;;
+                if [ "${CI:-}" = true ]; then
+                    echo "FAIL $group $name: skipped, which CI=true does not allow: $(cat "$dir/reason" 2>/dev/null)"
+                    failed=$((failed + 1))
+                else
+                    echo "SKIP $group $name: $(cat "$dir/reason" 2>/dev/null)"
+                    skipped=$((skipped + 1))
+                fi ;;
             *)
                 if [ "$rc" = 124 ] || [ "$rc" = 137 ]; then
                     echo "FAIL $group $name: no end within $limit s"

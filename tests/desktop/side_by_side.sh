@@ -6,7 +6,10 @@
 # (the finder's list has it), so the verdict names it.
 #   x11    Xvfb with openbox; both programs on xcb.
 #   sway   headless sway; both left to choose their platform (Wayland with data-control); keys
-#          through sway's virtual keyboard (wtype).
+#          through sway's virtual keyboard (wtype). As root, everything on it runs as the user
+#          legewort-e2e that scripts/install-deps.sh makes. Skipped, with the reason, only when
+#          sway cannot start here at all (its --version fails); with CI=true that fails too.
+# HOME and every XDG folder lie in the scenario's own temporary folder.
 #
 # usage: side_by_side.sh BIN_DIR OUT_DIR [x11|sway ...]
 #   BIN_DIR holds wertomatik, legewort-check and legewort-cli (build/bin). Prints PASS/FAIL/SKIP
@@ -18,7 +21,6 @@ set -u
 HERE=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=common.sh
 . "$HERE/common.sh"
-USER_NAME=legewort-e2e
 
 # The play the finder lists first for the rack SO on HAUS (8E-8H): SO on 9G-9H, forming SO, US
 # (G8-G9) and SO (H8-H9).
@@ -114,28 +116,31 @@ x11_desktop() {
 # ---- sway
 
 as_user() {
+    local home=(HOME="$W/home" XDG_CONFIG_HOME="$W/home/.config" XDG_CACHE_HOME="$W/home/.cache"
+        XDG_DATA_HOME="$W/home/.local/share" XDG_STATE_HOME="$W/home/.local/state")
     if [ "$(id -u)" = 0 ]; then
-        AS=(setpriv --reuid="$USER_NAME" --regid="$USER_NAME" --init-groups
-            env -i PATH=/usr/bin:/bin HOME="$W/home" "$@")
+        AS=(setpriv --reuid="$TEST_USER" --regid="$TEST_USER" --init-groups
+            env -i PATH=/usr/bin:/bin "${home[@]}" "$@")
     else
-        AS=(env -i PATH=/usr/bin:/bin HOME="$W/home" "$@")
+        AS=(env -i PATH=/usr/bin:/bin "${home[@]}" "$@")
     fi
-}
-
-skip() {
-    printf '%s\n' "$*" >"$DIR/reason"
-    exit 3
 }
 
 scenario_sway() {
     copies "$W"
-    mkdir -p "$W/rt" "$W/home"
+    mkdir -p "$W/rt" "$W/home/.config" "$W/home/.cache" "$W/home/.local/share" "$W/home/.local/state"
     chmod 700 "$W/rt"
     cp "$HERE/atspi_probe.py" "$W/"
     PROBE=$W/atspi_probe.py
     if [ "$(id -u)" = 0 ]; then
-        chown -R "$USER_NAME:" "$W"
+        chown -R "$TEST_USER:" "$W"
         chmod 755 "$W"
+    fi
+    as_user XDG_RUNTIME_DIR="$W/rt"
+    local said
+    if ! said=$("${AS[@]}" sway --version 2>&1); then
+        printf 'sway cannot start here: %s\n' "$(tail -3 <<<"$said" | tr '\n' ' ')" >"$DIR/reason"
+        exit 3
     fi
     # shellcheck disable=SC2016  # expanded by the shell that sway starts
     printf 'xwayland enable\nexec sh -c "echo $WAYLAND_DISPLAY $DISPLAY >%s/displays"\n' "$W" >"$W/sway.conf"
@@ -147,8 +152,11 @@ scenario_sway() {
     track_file "$W/compositor.pid"
     local tries=300
     until [ -s "$W/displays" ]; do
-        if ! kill -0 "$session" 2>/dev/null || [ "$tries" -le 0 ]; then
-            skip "sway did not start here: $(grep -v '^$' "$DIR/sway.log" | tail -3 | tr '\n' ' ')"
+        if ! kill -0 "$session" 2>/dev/null; then
+            fail "sway ended before its session was up: $(grep -v '^$' "$DIR/sway.log" | tail -3 | tr '\n' ' ')"
+        fi
+        if [ "$tries" -le 0 ]; then
+            fail "sway was not up within 15 s: $(grep -v '^$' "$DIR/sway.log" | tail -3 | tr '\n' ' ')"
         fi
         tries=$((tries - 1))
         sleep 0.05
@@ -209,6 +217,7 @@ case "${1:-}" in
         DIR=$OUT/$NAME
         W=$(mktemp -d)
         trap 'end_tracked; rm -rf "$W"' EXIT
+        [ "$NAME" = x11 ] && own_home "$W/home"
         PROBE=$HERE/atspi_probe.py
         PROBE_PREFIX=()
         "scenario_$NAME"
@@ -226,8 +235,8 @@ for tool in Xvfb openbox xdotool xprop import dbus-run-session sway wtype; do
         exit 1
     fi
 done
-if [ "$(id -u)" = 0 ] && ! id "$USER_NAME" >/dev/null 2>&1; then
-    useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$USER_NAME"
-fi
+case " ${*:-sway} " in
+    *" sway "*) need_test_user side-by-side || exit 1 ;;
+esac
 # shellcheck disable=SC2086
 run_all side-by-side 90 "$0" "$BIN" "$OUT" -- ${*:-x11 sway}

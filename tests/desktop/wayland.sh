@@ -7,8 +7,11 @@
 #          that mutter mirrors into X.
 #   kwin   offers data-control, like sway.
 # Each compositor gets its own runtime folder and D-Bus session (AT-SPI included); the program
-# and everything else run in it as an ordinary user (sway refuses root). A compositor that cannot
-# start here is skipped with the reason; anything else that goes wrong fails.
+# and everything else run in it as an ordinary user (sway refuses root; as root, the user
+# legewort-e2e that scripts/install-deps.sh makes). HOME and every XDG folder lie in the
+# scenario's own temporary folder. A compositor whose program cannot start here at all (its
+# --version fails) is skipped with the reason, and with CI=true that fails too; anything else that
+# goes wrong fails, the compositor's session ending early included.
 #
 # usage: wayland.sh BIN_DIR OUT_DIR [sway|mutter|kwin ...]
 #   Prints PASS/FAIL/SKIP lines and "wayland: N passed, N failed, N skipped"; exits 1 on a FAIL.
@@ -18,23 +21,30 @@ set -u
 HERE=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=common.sh
 . "$HERE/common.sh"
-USER_NAME=legewort-e2e
 
-# as_user ENV...: the prefix that runs a command as the test user with only the given environment.
-# setpriv and env exec in place, so $! of a command started with it is the command itself.
+# as_user ENV...: the prefix that runs a command as the test user with only the given environment,
+# HOME and the XDG folders in the scenario's folder. setpriv and env exec in place, so $! of a
+# command started with it is the command itself.
 as_user() {
+    local home=(HOME="$W/home" XDG_CONFIG_HOME="$W/home/.config" XDG_CACHE_HOME="$W/home/.cache"
+        XDG_DATA_HOME="$W/home/.local/share" XDG_STATE_HOME="$W/home/.local/state")
     if [ "$(id -u)" = 0 ]; then
-        AS=(setpriv --reuid="$USER_NAME" --regid="$USER_NAME" --init-groups
-            env -i PATH=/usr/bin:/bin HOME="$W/home" "$@")
+        AS=(setpriv --reuid="$TEST_USER" --regid="$TEST_USER" --init-groups
+            env -i PATH=/usr/bin:/bin "${home[@]}" "$@")
     else
-        AS=(env -i PATH=/usr/bin:/bin HOME="$W/home" "$@")
+        AS=(env -i PATH=/usr/bin:/bin "${home[@]}" "$@")
     fi
 }
 
-# skip REASON: the compositor cannot run here, for a reason outside the program.
-skip() {
-    printf '%s\n' "$*" >"$DIR/reason"
-    exit 3
+# can_start NAME PROGRAM: skips the scenario, with the reason, when the compositor's program
+# cannot start here at all: its --version fails as the user that runs it.
+can_start() {
+    local said
+    as_user XDG_RUNTIME_DIR="$RT"
+    if ! said=$("${AS[@]}" "$2" --version 2>&1); then
+        printf '%s cannot start here: %s\n' "$1" "$(tail -3 <<<"$said" | tr '\n' ' ')" >"$DIR/reason"
+        exit 3
+    fi
 }
 
 # ---- the compositors: each sets WD (WAYLAND_DISPLAY), XD (DISPLAY), XA (XAUTHORITY), BUS
@@ -51,12 +61,15 @@ in_session() {
 }
 
 # compositor_up NAME SECONDS: waits for the file the compositor's start command writes, as long
-# as the compositor runs.
+# as the compositor runs; a compositor that ends first or never writes it fails the scenario.
 compositor_up() {
     local tries=$(($2 * 20))
     until [ -s "$W/displays" ]; do
-        if ! kill -0 "$SESSION" 2>/dev/null || [ "$tries" -le 0 ]; then
-            skip "$1 did not start here: $(grep -v '^$' "$DIR/$1.log" | tail -3 | tr '\n' ' ')"
+        if ! kill -0 "$SESSION" 2>/dev/null; then
+            fail "$1 ended before its session was up: $(grep -v '^$' "$DIR/$1.log" | tail -3 | tr '\n' ' ')"
+        fi
+        if [ "$tries" -le 0 ]; then
+            fail "$1 was not up within $2 s: $(grep -v '^$' "$DIR/$1.log" | tail -3 | tr '\n' ' ')"
         fi
         tries=$((tries - 1))
         sleep 0.05
@@ -66,6 +79,7 @@ compositor_up() {
 }
 
 start_sway() {
+    can_start sway sway
     # shellcheck disable=SC2016  # expanded by the shell that sway starts
     printf 'xwayland enable\nexec sh -c "echo $WAYLAND_DISPLAY $DISPLAY >%s/displays"\n' "$W" >"$W/sway.conf"
     in_session sway "sway -c $W/sway.conf"
@@ -73,6 +87,7 @@ start_sway() {
 }
 
 start_mutter() {
+    can_start mutter mutter
     # mutter runs as long as its session command; that one is ended after mutter itself
     track_file "$W/sleep.pid"
     in_session mutter "mutter --wayland --headless --virtual-monitor 1280x800 --wayland-display=wayland-m -- sh -c 'echo \$\$ >$W/sleep.pid; echo wayland-m \$DISPLAY \$XAUTHORITY >$W/displays; exec sleep 600'"
@@ -81,7 +96,7 @@ start_mutter() {
     "${AS[@]}" "$PY" "$W/mutter_keyboard.py" >"$DIR/keyboard.log" 2>&1 &
     track $!
     if ! wait_file "$DIR/keyboard.log" 15 || ! grep -q '^keyboard' "$DIR/keyboard.log"; then
-        skip "mutter gave no virtual keyboard: $(tail -1 "$DIR/keyboard.log")"
+        fail "mutter gave no virtual keyboard: $(tail -1 "$DIR/keyboard.log" 2>/dev/null)"
     fi
 }
 
@@ -91,6 +106,7 @@ start_kwin() {
     # platform does not load.
     mkdir -p "$W/kwin"
     cp /usr/bin/kwin_wayland "$W/kwin/kwin_wayland"
+    can_start kwin "$W/kwin/kwin_wayland"
     in_session kwin "$W/kwin/kwin_wayland --virtual --xwayland --no-lockscreen --no-global-shortcuts --no-kactivities --socket wayland-k --width 1280 --height 800 \"sh -c 'echo wayland-k \\\$DISPLAY \\\$XAUTHORITY >$W/displays'\""
     compositor_up kwin 30
 }
@@ -116,7 +132,7 @@ scenario() {
     fresh_copy "$W/app" "$BIN"
     fresh_copy "$W/other" "$BIN"
     write_ini "$W/other/Data" "Anderes Fenster" "Mai 2024" "3" "-" "0"
-    chown -R "$USER_NAME:" "$W/app" "$W/other" 2>/dev/null
+    chown -R "$TEST_USER:" "$W/app" "$W/other" 2>/dev/null
     # The AT-SPI probe runs in the same session, without DISPLAY: AT-SPI is found through D-Bus.
     as_user XDG_RUNTIME_DIR="$RT" WAYLAND_DISPLAY="$WD" DBUS_SESSION_BUS_ADDRESS="$BUS"
     PROBE_PREFIX=("${AS[@]}")
@@ -156,12 +172,12 @@ if [ "${1:-}" = --scenario ]; then
     W=$(mktemp -d)
     trap 'end_tracked; rm -rf "$W"' EXIT
     RT=$W/rt
-    mkdir -p "$RT" "$W/home"
+    mkdir -p "$RT" "$W/home/.config" "$W/home/.cache" "$W/home/.local/share" "$W/home/.local/state"
     cp "$HERE/atspi_probe.py" "$HERE/mutter_keyboard.py" "$W/"
     PROBE=$W/atspi_probe.py
     CLIPBOARD_TOOL="wl-copy --foreground" PIDDIR=$W
     if [ "$(id -u)" = 0 ]; then
-        chown -R "$USER_NAME:" "$W"
+        chown -R "$TEST_USER:" "$W"
         chmod 755 "$W"
     fi
     chmod 700 "$RT"
@@ -180,8 +196,6 @@ for tool in sway mutter kwin_wayland Xwayland wl-copy xwininfo dbus-run-session;
         exit 1
     fi
 done
-if [ "$(id -u)" = 0 ] && ! id "$USER_NAME" >/dev/null 2>&1; then
-    useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$USER_NAME"
-fi
+need_test_user wayland || exit 1
 # shellcheck disable=SC2086
 run_all wayland 90 "$0" "$BIN" "$OUT" -- $COMPOSITORS

@@ -2,8 +2,8 @@
 # The real legewort-check on an X11 desktop of its own, used as a player uses it: keys and clicks
 # through xdotool, the clipboard through xclip. What it shows is read through AT-SPI
 # (atspi_probe.py), what it keeps from its files, where its windows stand from the X server.
-# Every scenario has its own Xvfb, openbox, D-Bus session and copy of the program with a small
-# word list, and ends within a time limit.
+# Every scenario has its own Xvfb, openbox, D-Bus session, copy of the program with a small word
+# list, and HOME and XDG folders, and ends within a time limit.
 #
 # usage: x11.sh BIN_DIR OUT_DIR [SCENARIO...]
 #   BIN_DIR holds legewort-check and legewort-cli (build/bin); OUT_DIR gets a folder of logs per
@@ -390,6 +390,7 @@ if [ "${1:-}" = --scenario ]; then
     DIR=$OUT/$NAME
     COPY=$(mktemp -d)
     trap 'end_tracked; rm -rf "$COPY"' EXIT
+    own_home "$COPY/home"
     exec 5>"$DIR/display"
     Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp >"$DIR/xvfb.log" 2>&1 &
     track $!

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include "finder/content_hash.h"
 #include "finder/word_index.h"
@@ -26,6 +28,21 @@ std::vector<std::string> texts(const Lexicon& lexicon) {
         words.push_back(text);
     }
     return words;
+}
+
+// Every entry below the folder with its bytes, to see that nothing in it changed.
+std::string snapshotOf(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            files[fs::relative(entry.path(), folder).string()] = test::readFile(entry.path());
+        }
+    }
+    std::string all = test::listTree(folder);
+    for (const auto& [name, bytes] : files) {
+        all += name + ": " + bytes + "\n";
+    }
+    return all;
 }
 
 class WordIndexTest : public testing::Test {
@@ -52,6 +69,7 @@ protected:
 };
 
 TEST_F(WordIndexTest, BuildsOnceThenAnswersFromTheCache) {
+    const std::string dataBefore = snapshotOf(data());
     const IndexLoad first = load();
     ASSERT_EQ(first.status, IndexStatus::Ok);
     EXPECT_FALSE(first.fromCache);
@@ -63,7 +81,7 @@ TEST_F(WordIndexTest, BuildsOnceThenAnswersFromTheCache) {
     EXPECT_EQ(texts(*second.lexicon), texts(*first.lexicon));
     // The cache lies in the cache folder only; Data holds just its letter files.
     EXPECT_TRUE(fs::exists(cacheFileFor(cache(), dataDir())));
-    EXPECT_EQ(test::listTree(data()), test::listTree(dir_ / "Data"));
+    EXPECT_EQ(snapshotOf(data()), dataBefore);
     for (const auto& entry : fs::directory_iterator(data())) {
         EXPECT_EQ(entry.path().extension(), ".txt") << entry.path();
     }

@@ -48,7 +48,9 @@ bool beingChanged(std::string_view line) {
     return line == kRemovedWord || line.substr(0, 4) == kImportPrefix;
 }
 
-// Starts the child, kills it with SIGKILL after the delay and says in which step it died.
+// Starts the child, kills it with SIGKILL the delay after it began its first step, and says in
+// which step it died. The delay is counted from the first step, not from the start: a kill
+// during the child's own start-up tests nothing.
 char killChildAfter(const fs::path& appDir, Operation operation, std::chrono::microseconds delay) {
     int output[2];
     EXPECT_EQ(::pipe(output), 0);
@@ -64,12 +66,14 @@ char killChildAfter(const fs::path& appDir, Operation operation, std::chrono::mi
     EXPECT_EQ(::posix_spawn(&child, args[0], &actions, nullptr, args, environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     ::close(output[1]);
-    std::this_thread::sleep_for(delay);
+    char last = '-';  // ended before its first step
+    if (::read(output[0], &last, 1) == 1) {
+        std::this_thread::sleep_for(delay);
+    }
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended early";
-    char last = '-';  // killed before its first step
     char buffer[4096];
     ssize_t count = 0;
     while ((count = ::read(output[0], buffer, sizeof buffer)) > 0) {
@@ -113,6 +117,7 @@ TEST(CrashSafety, KillsAtAnyPointLoseNothing) {
             const char step = killChildAfter(app.path(), operation, delay);
             ++killedIn[step];
             const std::string where = "run " + std::to_string(runs) + ", killed in step " + step;
+            ASSERT_EQ(step, operation) << "the kill did not land in the operation, " << where;
 
             // Every line that was not being changed is there, once, in its order.
             const std::string text = test::readFile(app / "Data" / "U.txt");
@@ -281,7 +286,7 @@ TEST(CrashSafety, AnImportIsOneChange) {
                   fs::perms::owner_read | fs::perms::owner_write);
 
         std::uniform_int_distribution<long long> delay(0, duration.count() * 5 / 4);
-        int killed = 0, old = 0;
+        int killed = 0, old = 0, midway = 0;
         for (int run = 0; run < 40; ++run, ++runs) {
             restore();
             killed += killCliAfter(import(data, "new.txt", replace),
@@ -291,19 +296,23 @@ TEST(CrashSafety, AnImportIsOneChange) {
                 std::string(replace ? "replace" : "merge") + ", run " + std::to_string(run);
             ASSERT_TRUE(now == before || now == after) << "a mix of old and new, " << where;
             old += now == before;
-            // What the killed import left beside the folder goes with the next repair (which
-            // still reports the link and the hand-made settings).
-            ASSERT_NE(
-                test::runProcess({LEGEWORT_CLI, "--data", data.string(), "verify", "--repair"})
-                    .exitCode,
-                3)
-                << where;
+            // A staging folder beside Data: the kill landed while the import was writing.
+            midway += test::listTree(work / "app").find("~import-") != std::string::npos;
+            // What the killed import left beside the folder goes with the next repair, which
+            // still reports the link and the hand-made settings as faults of the list.
+            const auto repair =
+                test::runProcess({LEGEWORT_CLI, "--data", data.string(), "verify", "--repair"});
+            ASSERT_EQ(repair.exitCode, 1) << where << "\n" << repair.out << repair.err;
             ASSERT_EQ(test::listTree(work / "app").find("~"), std::string::npos) << where;
         }
         std::cout << "import" << (replace ? " --replace" : "") << " of 30,000 words ("
                   << duration.count() / 1000 << " ms): 40 runs, " << killed
-                  << " killed with SIGKILL; afterwards the old list " << old << " times, the new "
-                  << 40 - old << " times, never a mix\n";
+                  << " killed with SIGKILL, " << midway
+                  << " of them while it was writing; afterwards the old list " << old
+                  << " times, the new " << 40 - old << " times, never a mix\n";
+        // The kills must reach into the writing, not only before or after it: the delays spread
+        // over the import's whole run, of which the writing takes about half.
+        EXPECT_GE(midway, 40 / 8) << "too few kills landed while the import was writing";
     }
 }
 

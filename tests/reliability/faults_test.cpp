@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <iostream>
 
@@ -99,7 +100,11 @@ int useTheWindow(const fs::path& appDir, bool hausAllowed) {
 
     QGuiApplication::clipboard()->setImage(QImage(8, 8, QImage::Format_RGB32));
     window.findChild<QAction*>("mnu_calc")->trigger();
-    QTest::qWait(1200);
+    // The timer's tick reads the clipboard; run here and now rather than waited for.
+    auto* timer = window.findChild<QTimer*>("Timer1");
+    check(timer != nullptr && timer->isActive(), "the feed's timer runs");
+    check(timer != nullptr && QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection),
+          "a tick of the feed's timer");
     check(window.isVisible(), "window still there after the feed");
 
     for (QWidget* top : QApplication::topLevelWidgets()) {

@@ -141,36 +141,31 @@ protected:
     test::TempDir work_;
 };
 
+// Who runs the command and how Z.txt is protected from them.
+struct ProtectedCase {
+    const char* name;
+    As as;
+    mode_t mode;
+    bool othersFile;  // Z.txt belongs to root, the caller is nobody
+};
+
 // A letter file without write permission bits is never rewritten, replaced or deleted, whoever
 // runs the command; an ordinary user is also stopped by a file of another user that they may
 // not write.
-TEST_F(ImportFaults, ProtectedFilesStayAsTheyAre) {
-    const bool root = ::geteuid() == 0;
-    const struct {
-        const char* name;
-        As as;
-        mode_t mode;
-        bool othersFile;  // Z.txt belongs to root, the caller is nobody
-    } users[] = {
-        {"the caller, Z.txt without write bits", As::Caller, 0444, false},
-        {"nobody, Z.txt without write bits", As::Nobody, 0444, false},
-        {"nobody, Z.txt of root that only root may write", As::Nobody, 0644, true},
-    };
-    const struct {
-        const char* name;
-        std::vector<std::string> args;
-    } commands[] = {
-        {"a replace that would delete it", import("u-words.txt", true)},
-        {"a replace that would rewrite it", import("m-words.txt", true)},
-        {"a merge that would add to it", import("m-words.txt", false)},
-        {"add", {"--data", data().string(), "add", "Mond"}},
-        {"remove", {"--data", data().string(), "remove", "Maus"}},
-    };
-    for (const auto& user : users) {
+class ProtectedFiles : public ImportFaults {
+protected:
+    void expectKept(const ProtectedCase& user) {
         SCOPED_TRACE(user.name);
-        if (user.as == As::Nobody && !root) {
-            continue;  // only root can become nobody
-        }
+        const struct {
+            const char* name;
+            std::vector<std::string> args;
+        } commands[] = {
+            {"a replace that would delete it", import("u-words.txt", true)},
+            {"a replace that would rewrite it", import("m-words.txt", true)},
+            {"a merge that would add to it", import("m-words.txt", false)},
+            {"add", {"--data", data().string(), "add", "Mond"}},
+            {"remove", {"--data", data().string(), "remove", "Maus"}},
+        };
         if (user.as == As::Nobody) {
             giveEverythingTo(kNobody);
         }
@@ -199,6 +194,23 @@ TEST_F(ImportFaults, ProtectedFilesStayAsTheyAre) {
         writeFile(data("U.txt"), "UNHF\r\n");
         giveEverythingTo(::geteuid());
         ::chmod(data("Z.txt").c_str(), 0644);
+    }
+};
+
+TEST_F(ProtectedFiles, StayAsTheyAreForTheCaller) {
+    expectKept({"the caller, Z.txt without write bits", As::Caller, 0444, false});
+}
+
+TEST_F(ProtectedFiles, StayAsTheyAreForAnotherUser) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "running the commands as nobody needs root";
+    }
+    for (const ProtectedCase& user : {
+             ProtectedCase{"nobody, Z.txt without write bits", As::Nobody, 0444, false},
+             ProtectedCase{"nobody, Z.txt of root that only root may write", As::Nobody, 0644,
+                           true},
+         }) {
+        expectKept(user);
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -111,8 +112,11 @@ TEST_F(CliTest, HelpAndWrongCallsMatchTheirTranscript) {
     }
     const fs::path golden = fs::path(LEGEWORT_GOLDEN_DIR) / "cli_calls.txt";
     // After a deliberate change of the texts: LEGEWORT_RECORD_GOLDEN=1, run once, review the diff.
+    // Recording fails the run, so that a recorded transcript is never taken for a checked one.
     if (std::getenv("LEGEWORT_RECORD_GOLDEN") != nullptr) {
         writeFile(golden, transcript);
+        ADD_FAILURE() << "recorded " << golden.string()
+                      << "; review the diff, then run again without LEGEWORT_RECORD_GOLDEN";
     }
     EXPECT_EQ(transcript, readFile(golden));
     EXPECT_EQ(test::listTree(dir_.path()) + readFile(data("U.txt")), before);
@@ -173,6 +177,34 @@ std::string settingsWithCount(const std::string& count) {
         text += "\"\"\r\n";
     }
     return text;
+}
+
+// The date an import writes names the month in German, whatever the system's locale.
+TEST(MonthAndYear, NamesEveryMonthInGerman) {
+    const struct {
+        const char* name;
+        std::chrono::year_month month;
+        const char* text;
+    } cases[] = {
+        {"January", std::chrono::year(2026) / std::chrono::January, "Januar 2026"},
+        {"February", std::chrono::year(2026) / std::chrono::February, "Februar 2026"},
+        {"March, with its umlaut", std::chrono::year(2026) / std::chrono::March, "März 2026"},
+        {"April", std::chrono::year(2026) / std::chrono::April, "April 2026"},
+        {"May", std::chrono::year(2026) / std::chrono::May, "Mai 2026"},
+        {"June", std::chrono::year(2026) / std::chrono::June, "Juni 2026"},
+        {"July", std::chrono::year(2026) / std::chrono::July, "Juli 2026"},
+        {"August", std::chrono::year(2026) / std::chrono::August, "August 2026"},
+        {"September", std::chrono::year(2026) / std::chrono::September, "September 2026"},
+        {"October", std::chrono::year(2026) / std::chrono::October, "Oktober 2026"},
+        {"November", std::chrono::year(2026) / std::chrono::November, "November 2026"},
+        {"December", std::chrono::year(2026) / std::chrono::December, "Dezember 2026"},
+        {"another year", std::chrono::year(1999) / std::chrono::December, "Dezember 1999"},
+        {"a year of five digits", std::chrono::year(10000) / std::chrono::January, "Januar 10000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(cli::monthAndYear(c.month), c.text);
+    }
 }
 
 // The settings file holds Windows-1252: März has its ä as one byte.

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -103,6 +104,10 @@ private:
     QLineEdit* entry(int i) const { return find<QLineEdit>(QByteArray("Text1_") + char('0' + i)); }
     QLabel* verdict() const { return find<QLabel>("Label1"); }
     void trigger(const char* action) const { find<QAction>(action)->trigger(); }
+    // A tick of the window's one-second timer, here and now: what a tick does, not when it comes.
+    void tick() const {
+        QVERIFY(QMetaObject::invokeMethod(find<QTimer>("Timer1"), "timeout", Qt::DirectConnection));
+    }
     fs::path data(const std::string& name) const { return dir_->path() / "Data" / name; }
     void start(const std::string& settings);
 
@@ -377,9 +382,16 @@ void CheckWindowTest::feedFillsTheEntriesFromTheClipboard() {
     QCOMPARE(test::readFile(data("legewort.ini")), settingsWith("-", "0"));
 
     trigger("mnu_calc");  // off: the clipboard is no longer read
+    QVERIFY(!find<QTimer>("Timer1")->isActive());
     QGuiApplication::clipboard()->setText(QStringLiteral("1 BAUM "));
-    QTest::qWait(1300);
+    tick();
     QCOMPARE(entry(0)->text(), QStringLiteral("HAUS"));
+    QCOMPARE(verdict()->text(), QStringLiteral("alle Wörter sind erlaubt"));
+    // On again, the same tick reads it: one word, checked and cleared from its entry.
+    trigger("mnu_calc");
+    QVERIFY(find<QTimer>("Timer1")->isActive());
+    tick();
+    QCOMPARE(verdict()->text(), QStringLiteral("\"BAUM\" ist erlaubt"));
 }
 
 void CheckWindowTest::infoDialogShowsTheSettingsTexts() {
@@ -613,12 +625,13 @@ void CheckWindowTest::verdictIsToldOnce() {
 
 void CheckWindowTest::nothingIsToldBetweenChecks() {
     test::ToldLog log(window_.get());
+    QVERIFY(find<QTimer>("Timer1")->isActive());
     QTest::keyClicks(entry(0), "haus");
-    QTest::qWait(1300);  // a tick of the clipboard timer, which redraws the window
+    tick();  // the clipboard timer's, which may redraw the window
     QTest::keyClick(entry(0), Qt::Key_Return);
     QTest::keyClick(find<QPushButton>("neu"), Qt::Key_Return);
     QTest::keyClicks(entry(0), "ba");
-    QTest::qWait(1300);
+    tick();
 
     QStringList noise;
     for (const test::ToldLog::Told& told : log.told) {
@@ -751,7 +764,7 @@ void CheckWindowTest::aNewDesktopThemeKeepsTheCheckColours() {
     dark.setColor(QPalette::Text, QColor(230, 230, 230));
     dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
     QApplication::setPalette(dark);
-    QTest::qWait(50);  // the change reaches the widgets as posted events
+    QCoreApplication::sendPostedEvents();  // the change reaches the widgets as posted events
     const QPalette entryNow = entry(0)->palette();
     const QPalette verdictNow = verdict()->palette();
     // A box no check has coloured takes the new theme's text colour.

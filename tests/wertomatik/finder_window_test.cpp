@@ -19,7 +19,6 @@
 #include <map>
 #include <memory>
 
-#include "finder/feed_line.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/told_log.h"
@@ -96,7 +95,9 @@ private slots:
     void theNumberOfPlaysIsSpoken();
 
 private:
-    std::unique_ptr<FinderWindow> openWindow();
+    // Opens the window on the Data folder as window_; fails the test unless it shows with its
+    // word list loaded.
+    void openWindow();
     void typeOnBoard(FinderWindow& window, const QString& keys);
     void searchFor(FinderWindow& window, const QString& rack);
 
@@ -113,7 +114,7 @@ void FinderWindowTest::init() {
     dir_ = std::make_unique<test::TempDir>();
     writeDataFolder(*dir_ / "app" / "Data");
     ::setenv("XDG_CACHE_HOME", (*dir_ / "cache").c_str(), 1);
-    window_ = openWindow();
+    openWindow();
 }
 
 void FinderWindowTest::cleanup() {
@@ -122,14 +123,12 @@ void FinderWindowTest::cleanup() {
     ::unsetenv("XDG_CACHE_HOME");
 }
 
-std::unique_ptr<FinderWindow> FinderWindowTest::openWindow() {
-    auto window = std::make_unique<FinderWindow>(*dir_ / "app", *dir_ / "config");
-    window->load();
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()) || !window->waitForWordList()) {
-        qWarning("the window did not come up with its word list");
-    }
-    return window;
+void FinderWindowTest::openWindow() {
+    window_ = std::make_unique<FinderWindow>(*dir_ / "app", *dir_ / "config");
+    window_->load();
+    window_->show();
+    QVERIFY2(QTest::qWaitForWindowExposed(window_.get()), "the window did not show");
+    QVERIFY2(window_->waitForWordList(), "the window did not load its word list");
 }
 
 void FinderWindowTest::typeOnBoard(FinderWindow& window, const QString& keys) {
@@ -222,13 +221,14 @@ void FinderWindowTest::selectingAPlayShowsItAndCopiesItsFeedLine() {
                           "--board", (*dir_ / "board.txt").string(), "--feed", "so"});
     QCOMPARE(cli.exitCode, 0);
     QCOMPARE(QGuiApplication::clipboard()->text().toStdString(), cli.out);
+    // SO on G9-H9: SO, and the cross words US and SO.
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("3 SO US SO "));
 
-    // Another play, its own words.
+    // Another play, its own words: the next one forms US alone.
     QTest::keyClick(list, Qt::Key_Down);
     const auto row = window.session().row(1);
-    QCOMPARE(QGuiApplication::clipboard()->text().toStdString(), feedLine(row.feedWords).text);
-    QVERIFY(QGuiApplication::clipboard()->text().startsWith(QString::number(row.feedWords.size()) +
-                                                            u' '));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1 US "));
+    QCOMPARE(row.feedWords.size(), std::size_t{1});
     // Shown on the board only: nothing is laid yet.
     QCOMPARE(window.session().board().at(row.play.tiles.front().position).occupied, false);
     QVERIFY(window.boardView()
@@ -269,7 +269,10 @@ void FinderWindowTest::boardAndRackAreKeptBetweenRuns() {
     QVERIFY2(kept.ends_with("...............\r\nBänkchen: ab?\r\n"), kept.c_str());
     window_.reset();
 
-    window_ = openWindow();
+    openWindow();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     QVERIFY(window_->session().board() == typed);
     QCOMPARE(window_->rackEdit()->text(), QStringLiteral("ab?"));
     QCOMPARE(window_->session().rackText(), std::string("ab?"));

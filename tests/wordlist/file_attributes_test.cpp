@@ -54,12 +54,15 @@ protected:
     }
 
     fs::path data(const std::string& name = {}) const { return app_ / "Data" / name; }
+    void expectRewritesKeep(uid_t owner, gid_t group);
 
     test::TempDir app_;
     WordList list_{app_.path()};
 };
 
-TEST_F(FileAttributes, RewrittenFilesKeepPermissionBitsAndOwner) {
+// Rewrites a letter file or the settings file of the given owner and group with the bits of each
+// case, each way the list and the settings are changed, and expects them all kept.
+void FileAttributes::expectRewritesKeep(uid_t owner, gid_t group) {
     const struct {
         const char* name;
         const char* file;
@@ -78,15 +81,26 @@ TEST_F(FileAttributes, RewrittenFilesKeepPermissionBitsAndOwner) {
         writeFile(data("U.txt"), "UNHF\r\nUBY\r\n");
         writeFile(data("legewort.ini"), "\"alt\"\r\n");
         ::chmod(data(c.file).c_str(), c.mode);
-        // Root rewrites a file that belongs to someone else: it stays theirs.
-        ASSERT_EQ(::chown(data(c.file).c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chown(data(c.file).c_str(), owner, group), 0);
         ASSERT_TRUE(c.rewrite(app_.path()));
         const struct stat after = statOf(data(c.file));
         EXPECT_EQ(after.st_mode & 07777, c.mode);
-        EXPECT_EQ(after.st_uid, kNobody);
-        EXPECT_EQ(after.st_gid, kNobody);
+        EXPECT_EQ(after.st_uid, owner);
+        EXPECT_EQ(after.st_gid, group);
     }
     EXPECT_EQ(test::listTree(app_.path()), "Data\nData/U.txt\nData/legewort.ini\n");
+}
+
+TEST_F(FileAttributes, RewrittenFilesKeepPermissionBits) {
+    expectRewritesKeep(::geteuid(), ::getegid());
+}
+
+// Root rewrites a file that belongs to someone else: it stays theirs.
+TEST_F(FileAttributes, RewrittenFilesOfAnotherUserStayTheirs) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "giving a file to another user needs root";
+    }
+    expectRewritesKeep(kNobody, kNobody);
 }
 
 TEST_F(FileAttributes, ALetterFileThatIsALinkStaysALink) {
