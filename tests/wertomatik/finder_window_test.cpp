@@ -286,7 +286,7 @@ void FinderWindowTest::anUnreadableKeptGameIsNeverOverwritten() {
         bad += row == 3 ? "1..............\r\n" : "....HAUS.......\r\n";
     }
     test::writeFile(kept, bad);
-    window_ = openWindow();
+    openWindow();
     QCOMPARE(window_->resultLabel()->text(),
              QStringLiteral("Das gespeicherte Spiel ist nicht lesbar."));
     const QString told = window_->noteLabel()->text();
@@ -311,7 +311,11 @@ void FinderWindowTest::aSecondWindowShowsTheGameButNeverWritesIt() {
     QVERIFY(!window_->isVisible());
     window_->show();
     // The first window is still open when the second comes up.
-    std::unique_ptr<FinderWindow> second = openWindow();
+    auto second = std::make_unique<FinderWindow>(*dir_ / "app", *dir_ / "config");
+    second->load();
+    second->show();
+    QVERIFY(QTest::qWaitForWindowExposed(second.get()));
+    QVERIFY(second->waitForWordList());
     QVERIFY(second->windowTitle().contains(QStringLiteral("nur ansehen")));
     QVERIFY(second->resultLabel()->text().startsWith(QStringLiteral("Nur ansehen")));
     QVERIFY(second->noteLabel()->text().contains(QStringLiteral("anderen Wertomatik-Fenster")));
