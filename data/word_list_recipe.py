@@ -30,6 +30,11 @@ NGERMAN = Path("/usr/share/dict/ngerman")
 NGERMAN_SHA256 = "4864ca7300aae638c611114092ed566ba232b35e42280fcfb5509c5d121b307d"
 SKIPPED = 77  # the exit code CTest reads as a skipped test
 EVALUATION = HERE.parent / "tests" / "evaluation"
+# The held-out sets, each written by hand before the rules it measured were made: the first for the
+# recipe as first made, the second before the short-word review, the declined comparatives, the
+# imperatives and the name rule.
+EVALUATION_SETS = {"first": EVALUATION, "second": EVALUATION / "second"}
+SHORT_LETTERS = 3
 
 MIN_LETTERS = 2
 MAX_LETTERS = 15
@@ -247,32 +252,41 @@ def read_word_list(path=WORD_LIST):
 
 # --- evaluation ------------------------------------------------------------------------------
 
-def evaluation_set(name):
-    lines = (EVALUATION / name).read_text(encoding="utf-8").splitlines()
+def evaluation_set(folder, name):
+    lines = (folder / name).read_text(encoding="utf-8").splitlines()
     return [line.strip() for line in lines if line.strip() and not line.startswith("#")]
 
 
-def evaluate(words):
-    """As the checker answers: both sides upper-cased its way."""
+def evaluate(words, folder=EVALUATION):
+    """As the checker answers: both sides upper-cased its way. Gives, for each file of the set and
+    for its words of up to three letters, (right answers or false accepts, words), and the words
+    answered wrongly."""
     allowed = {german_upper(w) for w in words}
     figures = {}
     missed = {}
     for name, expect in (("valid.txt", True), ("valid-ss.txt", True), ("invalid.txt", False)):
-        sample = evaluation_set(name)
-        wrong = [w for w in sample if (german_upper(w) in allowed) != expect]
-        figures[name] = (len(sample) - len(wrong) if expect else len(wrong), len(sample))
-        missed[name] = wrong
+        whole = evaluation_set(folder, name)
+        for label, sample in ((name, whole), ("short " + name, [w for w in whole if len(w) <= SHORT_LETTERS])):
+            if not sample:
+                continue
+            wrong = [w for w in sample if (german_upper(w) in allowed) != expect]
+            figures[label] = (len(sample) - len(wrong) if expect else len(wrong), len(sample))
+            missed[label] = wrong
     return figures, missed
 
 
-def print_evaluation(words, verbose):
-    figures, missed = evaluate(words)
+def print_evaluation(words, verbose, sets):
     labels = {"valid.txt": "recall", "valid-ss.txt": "ß as SS", "invalid.txt": "false accepts"}
     print(f"words: {len(words)}")
-    for name, (hits, total) in figures.items():
-        print(f"{labels[name]}: {100.0 * hits / total:.1f} % ({hits} of {total})")
-        if verbose and missed[name]:
-            print("   ", " ".join(missed[name]))
+    for set_name in sets:
+        figures, missed = evaluate(words, EVALUATION_SETS[set_name])
+        print(f"{set_name} held-out set:")
+        for name, (hits, total) in figures.items():
+            short = name.startswith("short ")
+            label = ("  words of 2-3 letters, " if short else "") + labels[name.removeprefix("short ")]
+            print(f"  {label}: {100.0 * hits / total:.1f} % ({hits} of {total})")
+            if verbose and missed[name] and not short:
+                print("     ", " ".join(missed[name]))
 
 
 def main():
@@ -289,6 +303,8 @@ def main():
     evaluation.add_argument("--ngerman-only", action="store_true",
                             help="evaluate ngerman as the list was made before this recipe")
     evaluation.add_argument("--verbose", action="store_true", help="name the words answered wrongly")
+    evaluation.add_argument("--set", choices=[*EVALUATION_SETS, "all"], default="all",
+                            help="the held-out set to measure on")
     args = parser.parse_args()
 
     if args.command == "extract-npm":
@@ -318,7 +334,8 @@ def main():
                      if is_plain_word(w) and not (len(w) >= 2 and w.isupper())]
         else:
             words = read_word_list(args.list)
-        print_evaluation(words, args.verbose)
+        sets = list(EVALUATION_SETS) if args.set == "all" else [args.set]
+        print_evaluation(words, args.verbose, sets)
     return 0
 
 
