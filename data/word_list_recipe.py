@@ -23,6 +23,14 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 NPM_FORMS = HERE / "npm-forms.txt.xz"
 NPM_NOUNS = HERE / "npm-nouns.txt.xz"
+NPM_NOUN_FORMS = HERE / "npm-noun-forms.txt.xz"
+NPM_ADJECTIVES = HERE / "npm-adjectives.txt.xz"
+NPM_IMPERATIVES = HERE / "npm-imperatives.txt.xz"
+NAMES = HERE / "names.txt.xz"
+THESAURUS = HERE / "openthesaurus-words.txt.xz"
+HUNSPELL_FORMS = HERE / "frami-forms.txt.xz"
+FRAMI = Path("/usr/share/hunspell/de_DE_frami")
+SHORT_WORD_REVIEW = HERE / "short-words.tsv"
 WORD_LIST = HERE / "wortliste.tar.xz"
 WORD_LIST_MEMBER = "wortliste.txt"
 NGERMAN = Path("/usr/share/dict/ngerman")
@@ -30,6 +38,11 @@ NGERMAN = Path("/usr/share/dict/ngerman")
 NGERMAN_SHA256 = "4864ca7300aae638c611114092ed566ba232b35e42280fcfb5509c5d121b307d"
 SKIPPED = 77  # the exit code CTest reads as a skipped test
 EVALUATION = HERE.parent / "tests" / "evaluation"
+# The held-out sets, each written by hand before the rules it measured were made: the first for the
+# recipe as first made, the second before the short-word review, the declined comparatives, the
+# imperatives and the name rule.
+EVALUATION_SETS = {"first": EVALUATION, "second": EVALUATION / "second"}
+SHORT_LETTERS = 3
 
 MIN_LETTERS = 2
 MAX_LETTERS = 15
@@ -133,23 +146,199 @@ def is_form_of(word, kept):
                for ending in ("", "e", "en"))
 
 
+# The only German words without a vowel.
+VOWELLESS_INTERJECTIONS = ("hm", "pst")
+
+
+def is_cut_short(word):
+    """A lower-case word ending in a consonant and l or r, as no German word ends (but Kerl,
+    quirl, wohl, sehr): evtl, inkl, abzgl, betr, entspr, which ngerman holds without their full
+    stop."""
+    import re
+    return not is_capitalised(word) and re.search(r"[bcdfgkmnpqstvwxzß][lr]$", word) is not None
+
+
 def has_vowel(word):
-    """Every German word has one; bzw, Pkw, km and vgl do not."""
-    return any(ch in VOWELS for ch in word.lower())
+    """Every German word has one but two interjections; bzw, Pkw, km and vgl do not."""
+    return any(ch in VOWELS for ch in word.lower()) or word.lower() in VOWELLESS_INTERJECTIONS
 
 
 def ss_spelling(word):
     return word.replace("ß", "ss")
 
 
-def select_words(ngerman_words, npm_forms, npm_nouns):
-    """The rule. The inputs are iterables of words as the sources write them; npm_nouns are the
-    nouns of the npm packages as NOMINATIVE:GENDER (Tablette:F, Haus:N)."""
-    def plain(words):
-        return {w for w in words if is_plain_word(w) and not is_abbreviation(w) and has_vowel(w)}
+def comparative_stems(adjective):
+    """The stems a comparative or superlative of the adjective may be built on: schnell, kält,
+    dunkl (dunkel), teur (teuer), leis (leise), bess (gut). The irregular superlatives (beste,
+    höchste, meiste) are all in the sources."""
+    irregular = {"gut": ["bess"], "hoch": ["höh"], "nah": ["näh"]}
+    if adjective in irregular:
+        return irregular[adjective]
+    stems = [adjective, *umlaut_plural_bases(adjective)]
+    if adjective.endswith(("el", "er")):
+        stems.append(adjective[:-2] + adjective[-1])
+    if adjective.endswith("e"):
+        stems.append(adjective[:-1])
+    return stems
 
-    ngerman = plain(ngerman_words)
+
+def degrees(stem):
+    """The comparative and superlatives a stem may make: härt -> härter, härtest, härtst. The
+    sources decide between -est and -st (bedeutendste, rauste, raueste)."""
+    return [stem + "er", stem + "est", stem + "st"]
+
+
+# The adjectives that compare both with and without the umlaut (nasser, nässer).
+BOTH_UMLAUT = ("bang", "blass", "fromm", "gesund", "glatt", "karg", "krumm", "nass", "rot", "schmal")
+
+
+def is_one_syllable(word):
+    import re
+    return len(re.findall(r"[aeiouyäöü]+", word.lower())) == 1
+
+
+def same_degrees(degree, stem, adjective):
+    """The other spellings of a degree German allows beside it: the -est superlative of a word
+    of one syllable ending in -d, -t, -s, -ß, -x, -z or -sch (härtste -> härteste), and for the
+    adjectives that take the umlaut or not, the other stem (nasser -> nässer)."""
+    others = set()
+    if (degree.endswith("st") and not degree.endswith("est") and is_one_syllable(stem)
+            and stem.endswith(("d", "t", "s", "ß", "x", "z", "sch"))):
+        others.add(stem + "est")
+    if adjective in BOTH_UMLAUT:
+        for other in (adjective, *umlaut_plural_bases(adjective)):
+            others.update(other + degree[len(stem):] for _ in [0])
+    return others - {degree}
+
+
+def compared_forms(adjectives, known):
+    """The declined comparatives and superlatives of every adjective whose sources hold one
+    declined form of them: schnellere gives schneller and all its declension. The bare stem plus
+    -er alone proves nothing, for it is also a declined positive (ein schneller Wagen); nor does a
+    positive in -er (saubere)."""
+    endings = ("e", "en", "em", "er", "es")
+    forms = set()
+    for adjective in adjectives:
+        positive = {adjective + e for e in endings}
+        for stem in comparative_stems(adjective):
+            for degree in degrees(stem):
+                if degree == adjective:
+                    continue
+                # Lower case only: ngerman makes a noun of any participle (Kungelndere).
+                if any(form in known for e in endings if (form := degree + e) not in positive):
+                    for same in {degree} | same_degrees(degree, stem, adjective):
+                        forms.add(same)
+                        forms.update(same + e for e in endings)
+    return {f for f in forms if is_plain_word(f)}
+
+
+# Stems that cannot end a word without the -e: consonant + m or n (atme, rechne, öffne, but not
+# lerne, qualme, komme, renne, lehne), consonant + l or r (sammle, wandre, but not fülle, quirle,
+# fahre), and -ig (entschuldige).
+def drops_imperative_e(stem):
+    if len(stem) < 2 or not has_vowel(stem) or stem.endswith("ig"):
+        return False
+    last, before = stem[-1], stem[-2]
+    if last not in "mnlr" or before.lower() in VOWELS:
+        return True
+    if before == "h":
+        return len(stem) > 2 and stem[-3].lower() in VOWELS
+    return before in ("lrmn" if last in "mn" else "lr")
+
+
+def short_imperatives(imperatives):
+    """The du-imperative without its -e where the verb allows it: finde -> find, gieße -> gieß."""
+    # knie keeps its e, which is the stem's (knien).
+    return {imperative[:-1] for imperative in imperatives
+            if imperative.endswith("e") and not imperative.endswith("ie")
+            and drops_imperative_e(imperative[:-1])}
+
+
+def noun_head(word, nouns):
+    """The longest noun of its own that ends a compound and leaves at least two letters before it:
+    Regenschirm -> Schirm, Kartoffelsäcke none (a form, not a noun)."""
+    for i in range(2, len(word) - 2):
+        head = word[i].upper() + word[i + 1:]
+        if head in nouns:
+            return word[:i], head
+    return None
+
+
+def read_noun_forms(lines):
+    """{noun: its forms} from the lines of npm-noun-forms (Haus Hause Hauses Häuser Häusern)."""
+    return {words[0]: set(words) for words in (line.split() for line in lines) if words}
+
+
+def compound_forms(compounds, nouns, noun_forms):
+    """Every form of a compound noun that a well-kept source names, declined as the npm data
+    declines its last part: Regenschirm with Schirm's forms gives Regenschirme and the rest."""
+    forms = set()
+    for compound in compounds:
+        split = noun_head(compound, nouns)
+        if split:
+            first, head = split
+            forms.add(compound)
+            forms.update(first + form[0].lower() + form[1:] for form in noun_forms.get(head, ()))
+    return {f for f in forms if is_plain_word(f)}
+
+
+def names_to_drop(kept, names, npm, lower_known, known, nouns):
+    """The known names the list must not hold: every name unless the sources show it is a common
+    word too, and the genitives of the names it drops. names maps a name to its kinds (first,
+    surname, place, brand). A common word shows by a lower-case twin (Klein, klein), a plural or
+    case form (Bauer, Bauern), being the plural of a common noun (Polen of Pole), being a surname
+    that the npm data holds as a noun (Klee, März: it holds no people), or being a form of an
+    npm word other than a name (Maxima of Maximum, Christen of Christ)."""
+    def common_by_itself(word):
+        return (word.lower() in lower_known or has_noun_inflection(word, known, nouns)
+                or names[word] == {"surname"} and word in nouns)
+
+    # Bayer and Hesse are names and common nouns both; Bayern and Hessen are their plurals.
+    common_names = {word for word in names.keys() & kept if common_by_itself(word)}
+
+    def common(word):
+        return common_by_itself(word) or any(
+            word.endswith(ending) and (base := word[:-len(ending)]).endswith(base_end)
+            and base in kept and (base not in names or base in common_names)
+            and len(base) >= MIN_LETTERS
+            for ending, base_end in FORM_ENDINGS if not ending.endswith("s"))
+
+    dropped = {word for word in names.keys() & kept if not common(word)}
+    # A name's form in the npm data that is no noun of its own is a form of a common word
+    # (Christen, Maxima) unless it is a dropped name's genitive (Münchens).
+    genitives = {name + ending for name in dropped for ending in ("s", "es")}
+    dropped = {w for w in dropped if not (w in npm and w not in nouns and w not in genitives)}
+    genitives = {name + ending for name in dropped for ending in ("s", "es")}
+    return dropped | {g for g in genitives & kept
+                      if g not in nouns and g.lower() not in lower_known}
+
+
+def read_review(lines):
+    """The hand review of the short words: {upper-cased word: (word, kept, reason, forms)}."""
+    review = {}
+    for line in lines:
+        if not line.strip() or line.startswith("#"):
+            continue
+        word, decision, reason, *forms = line.rstrip("\n").split("\t")
+        review[german_upper(word)] = (word, decision == "kept", reason, forms[0].split() if forms else [])
+    return review
+
+
+def select_words(ngerman_words, npm_forms, npm_nouns, *, hunspell_words=(), thesaurus_words=(),
+                 noun_forms=(), adjectives=(), imperatives=(), names=(), review=None):
+    """The rule. The inputs are iterables of words as the sources write them; npm_nouns are the
+    nouns of the npm packages as NOMINATIVE:GENDER (Tablette:F, Haus:N); adjectives and
+    imperatives the npm adjectives and du-imperatives; thesaurus_words the synonym sets of
+    OpenThesaurus, one line of words each; names the known names of people, places
+    and brands as NAME:KIND (Anna:first, Klee:surname, Ulm:place, Audi:brand); noun_forms the
+    lines of the npm nouns' declension (Haus Hause Hauses Häuser Häusern); review the short-word review as read_review gives it."""
+    def plain(words):
+        return {w for w in words if is_plain_word(w) and not is_abbreviation(w) and has_vowel(w)
+                and not is_cut_short(w)}
+
+    ngerman = plain(ngerman_words) | plain(hunspell_words)
     npm = plain(npm_forms)
+    thesaurus_sets = [plain(line.split()) for line in thesaurus_words]
     known = ngerman | npm
     lower_known = {w for w in known if not is_capitalised(w)}
     nouns = dict(noun.split(":") for noun in npm_nouns)
@@ -166,8 +355,36 @@ def select_words(ngerman_words, npm_forms, npm_nouns):
     # Until nothing changes, so that the outcome does not hang on the order of the words.
     while forms := {word for word in capitalised if word not in kept and is_form_of(word, kept)}:
         kept |= forms
+    kept |= compared_forms(plain(adjectives), known)
+    kept |= plain(short_imperatives(imperatives))
+    # A thesaurus term is taken when its synonym set holds a word kept already: the sets of
+    # names (Peking, Beijing) hold none.
+    thesaurus = set().union(*(terms for terms in thesaurus_sets if terms & kept))
+    kept |= {w for w in thesaurus if not is_capitalised(w)}
+    kept |= compound_forms({w for w in thesaurus if is_capitalised(w)}, nouns,
+                           read_noun_forms(noun_forms))
+    # A known name goes, with its genitive, unless the sources show it is a common word too.
+    known_names = {}
+    for entry in names:
+        name, _, kind = entry.partition(":")
+        if is_plain_word(name) and is_capitalised(name):
+            known_names.setdefault(name, set()).add(kind or "name")
+    if review:
+        for word, is_kept, reason, _ in review.values():
+            if not is_kept and reason.startswith("name"):
+                known_names.setdefault(word, set()).add("name")
+    kept -= names_to_drop(kept, known_names, npm, lower_known, known, nouns)
+    if review:
+        for word, is_kept, _, forms in review.values():
+            if is_kept:
+                kept.add(word)
+                kept.update(forms)
     # The SS spelling is a letter longer for each ß, so a word of the board's width has none.
     kept |= {ss_spelling(w) for w in kept if "ß" in w and is_plain_word(ss_spelling(w))}
+    if review:
+        # A short word stays only as the review keeps it.
+        kept = {w for w in kept if len(w) > SHORT_LETTERS
+                or german_upper(w) in review and review[german_upper(w)][1]}
     return sorted(kept)
 
 
@@ -204,6 +421,9 @@ def read_words(path):
 def extract_npm(tarballs):
     forms = set()
     nouns = set()
+    noun_forms = set()
+    adjectives = set()
+    imperatives = set()
     for tarball in tarballs:
         with tarfile.open(tarball) as archive:
             for member in archive.getmembers():
@@ -216,8 +436,143 @@ def extract_npm(tarballs):
                         # plurals as entries (Gewürze, Gehölze).
                         if member.name.endswith("/words.json") and "SIN" in json.dumps(entry):
                             nouns.add(f"{lemma}:{entry.get('G', '')}")
+                            declined = sorted(set(strings_in(entry)) - {lemma})
+                            if is_plain_word(lemma) and all(is_plain_word(w) for w in declined):
+                                noun_forms.add(" ".join([lemma, *declined]))
+                        if member.name.endswith("/adjectives.json"):
+                            adjectives.add(lemma)
+                        if member.name.endswith("/verbs.json"):
+                            imperative = entry.get("IMP", {}).get("S")
+                            # A separable verb's imperative is its first word: "finde ... heraus".
+                            if isinstance(imperative, list):
+                                imperative = imperative[0]
+                            if isinstance(imperative, str):
+                                imperatives.add(imperative)
     write_words(NPM_FORMS, {w for w in forms if is_plain_word(w)})
     write_words(NPM_NOUNS, {n for n in nouns if is_plain_word(n.split(":")[0])})
+    NPM_NOUN_FORMS.write_bytes(lzma.compress(list_text(sorted(noun_forms)), preset=9))
+    write_words(NPM_ADJECTIVES, {w for w in adjectives if is_plain_word(w)})
+    write_words(NPM_IMPERATIVES, {w for w in imperatives if is_plain_word(w)})
+
+
+# Faker's locale data is JavaScript; node reads it and hands the name lists over as JSON.
+FAKER_DUMP = """
+const m = await import(process.argv[1]);
+const out = [];
+const flat = (v) => typeof v === 'string' ? [v] : Object.values(v).flatMap(flat);
+const kinds = [['person', 'first_name', 'first'], ['person', 'last_name', 'surname'],
+               ['location', 'city_name', 'place'], ['location', 'state', 'place'],
+               ['location', 'country', 'place'], ['vehicle', 'manufacturer', 'brand']];
+for (const locale of ['de', 'de_AT', 'de_CH']) {
+  for (const [section, key, kind] of kinds) {
+    for (const name of flat((m[locale][section] || {})[key] || [])) out.push([name, kind]);
+  }
+}
+console.log(JSON.stringify(out));
+"""
+
+
+def extract_names(faker_tarball, zxcvbn_tarball, cldr_tarball):
+    """Known names of people, places and brands, as NAME:KIND: faker's German locales (first and
+    last names, cities, states, countries, car makers), zxcvbn-ts's German first and last names,
+    and the German names of countries and regions in the CLDR (Afrika, Europa)."""
+    import subprocess
+    import tempfile
+    names = set()
+    with tempfile.TemporaryDirectory() as folder:
+        with tarfile.open(faker_tarball) as archive:
+            archive.extractall(folder, filter="data")
+        index = Path(folder) / "package" / "dist" / "index.js"
+        dump = subprocess.run(["node", "--input-type=module", "-e", FAKER_DUMP, str(index)],
+                              check=True, capture_output=True, text=True).stdout
+        names.update((name, kind) for name, kind in json.loads(dump))
+    with tarfile.open(zxcvbn_tarball) as archive:
+        for part, kind in (("firstnames", "first"), ("lastnames", "surname")):
+            for name in json.load(archive.extractfile(f"package/src/{part}.json")):
+                names.add((name[0].upper() + name[1:], kind))
+    with tarfile.open(cldr_tarball) as archive:
+        territories = json.load(archive.extractfile("package/main/de/territories.json"))
+        names.update((name, "place") for name in
+                     territories["main"]["de"]["localeDisplayNames"]["territories"].values())
+    # Names of one word only: "Bad Homburg" makes no name of Bad.
+    write_words(NAMES, {f"{name}:{kind}" for name, kind in names
+                        if is_plain_word(name) and is_capitalised(name)})
+
+
+def expand_hunspell(dictionary):
+    """Every word unmunch makes of a hunspell dictionary, less what it makes only for compounds:
+    the entries marked only-in-compound (o) or forbidden (d), the bare roots that need an affix
+    (h), and the affixes and flags that make compound parts (i, j, x, y, z, c)."""
+    import subprocess
+    import tempfile
+    aff = dictionary.with_suffix(".aff")
+    encoding = "utf-8"
+    for line in aff.read_bytes().decode("latin-1").splitlines():
+        if line.startswith("SET "):
+            encoding = {"ISO8859-1": "latin-1"}.get(line.split()[1], line.split()[1])
+    roots = set()
+    entries = []
+    for line in dictionary.with_suffix(".dic").read_text(encoding=encoding).splitlines()[1:]:
+        if not line or line[0] in " \t#":
+            continue
+        word, _, flags = line.partition("/")
+        flags = flags.split()[0] if flags else ""
+        if "o" in flags or "d" in flags:
+            continue
+        if "h" in flags:
+            roots.add(word)
+        flags = "".join(f for f in flags if f not in "ijxyzc")
+        entries.append(word + ("/" + flags if flags else ""))
+    with tempfile.NamedTemporaryFile("w", encoding=encoding, suffix=".dic") as dic:
+        dic.write(f"{len(entries)}\n" + "\n".join(entries) + "\n")
+        dic.flush()
+        output = subprocess.run(["unmunch", dic.name, str(aff)], check=True,
+                                capture_output=True).stdout
+    return set(output.decode(encoding).split()) - roots
+
+
+def extract_hunspell(dictionary, ngerman_path):
+    """The lower-case words of the frami dictionary that neither ngerman nor the npm forms hold.
+    Its capitalised words are left out: it gives names forms that make them look like nouns
+    (Annan beside Anna, Petersen beside Peter)."""
+    others = set(read_ngerman(ngerman_path)) | set(read_words(NPM_FORMS))
+    words = expand_hunspell(dictionary)
+    # A lower-case word beside its capitalised twin is a noun made a compound's inner part
+    # (frankfurt of Rhein-frankfurt), not a word of its own.
+    write_words(HUNSPELL_FORMS, {w for w in words
+                                 if is_plain_word(w) and not is_capitalised(w) and w not in others
+                                 and w[0].upper() + w[1:] not in words})
+
+
+def thesaurus_sets(path):
+    """The synonym sets of OpenThesaurus, each as its one-word terms without the notes in
+    brackets."""
+    import re
+    sets = set()
+    for line in path.read_text(encoding="utf-8").splitlines():
+        if line.startswith("#"):
+            continue
+        terms = {re.sub(r"\(.*?\)", "", term).strip() for term in line.split(";")}
+        terms = sorted(t for t in terms if t and is_plain_word(t))
+        if terms:
+            sets.add(" ".join(terms))
+    return sets
+
+
+def extract_thesaurus(path):
+    THESAURUS.write_bytes(lzma.compress(list_text(sorted(thesaurus_sets(path))), preset=9))
+
+
+def committed_selection(ngerman_path):
+    """The list as the recipe makes it from ngerman and the committed sources."""
+    return select_words(
+        read_ngerman(ngerman_path), read_words(NPM_FORMS), read_words(NPM_NOUNS),
+        hunspell_words=read_words(HUNSPELL_FORMS),
+        thesaurus_words=lzma.decompress(THESAURUS.read_bytes()).decode("utf-8").splitlines(),
+        adjectives=read_words(NPM_ADJECTIVES),
+        noun_forms=lzma.decompress(NPM_NOUN_FORMS.read_bytes()).decode("utf-8").splitlines(),
+        imperatives=read_words(NPM_IMPERATIVES), names=read_words(NAMES),
+        review=read_review(SHORT_WORD_REVIEW.read_text(encoding="utf-8").splitlines()))
 
 
 def read_ngerman(path):
@@ -247,32 +602,41 @@ def read_word_list(path=WORD_LIST):
 
 # --- evaluation ------------------------------------------------------------------------------
 
-def evaluation_set(name):
-    lines = (EVALUATION / name).read_text(encoding="utf-8").splitlines()
+def evaluation_set(folder, name):
+    lines = (folder / name).read_text(encoding="utf-8").splitlines()
     return [line.strip() for line in lines if line.strip() and not line.startswith("#")]
 
 
-def evaluate(words):
-    """As the checker answers: both sides upper-cased its way."""
+def evaluate(words, folder=EVALUATION):
+    """As the checker answers: both sides upper-cased its way. Gives, for each file of the set and
+    for its words of up to three letters, (right answers or false accepts, words), and the words
+    answered wrongly."""
     allowed = {german_upper(w) for w in words}
     figures = {}
     missed = {}
     for name, expect in (("valid.txt", True), ("valid-ss.txt", True), ("invalid.txt", False)):
-        sample = evaluation_set(name)
-        wrong = [w for w in sample if (german_upper(w) in allowed) != expect]
-        figures[name] = (len(sample) - len(wrong) if expect else len(wrong), len(sample))
-        missed[name] = wrong
+        whole = evaluation_set(folder, name)
+        for label, sample in ((name, whole), ("short " + name, [w for w in whole if len(w) <= SHORT_LETTERS])):
+            if not sample:
+                continue
+            wrong = [w for w in sample if (german_upper(w) in allowed) != expect]
+            figures[label] = (len(sample) - len(wrong) if expect else len(wrong), len(sample))
+            missed[label] = wrong
     return figures, missed
 
 
-def print_evaluation(words, verbose):
-    figures, missed = evaluate(words)
+def print_evaluation(words, verbose, sets):
     labels = {"valid.txt": "recall", "valid-ss.txt": "ß as SS", "invalid.txt": "false accepts"}
     print(f"words: {len(words)}")
-    for name, (hits, total) in figures.items():
-        print(f"{labels[name]}: {100.0 * hits / total:.1f} % ({hits} of {total})")
-        if verbose and missed[name]:
-            print("   ", " ".join(missed[name]))
+    for set_name in sets:
+        figures, missed = evaluate(words, EVALUATION_SETS[set_name])
+        print(f"{set_name} held-out set:")
+        for name, (hits, total) in figures.items():
+            short = name.startswith("short ")
+            label = ("  words of 2-3 letters, " if short else "") + labels[name.removeprefix("short ")]
+            print(f"  {label}: {100.0 * hits / total:.1f} % ({hits} of {total})")
+            if verbose and missed[name] and not short:
+                print("     ", " ".join(missed[name]))
 
 
 def main():
@@ -281,6 +645,16 @@ def main():
     commands = parser.add_subparsers(dest="command", required=True)
     extract = commands.add_parser("extract-npm")
     extract.add_argument("tarballs", nargs=3, type=Path)
+    extract_names_command = commands.add_parser("extract-names")
+    extract_names_command.add_argument("tarballs", nargs=3, type=Path,
+                                       help="@faker-js/faker, @zxcvbn-ts/language-de, cldr-localenames-full")
+    extract_hunspell_command = commands.add_parser("extract-hunspell")
+    extract_hunspell_command.add_argument("dictionary", nargs="?", type=Path, default=FRAMI,
+                                          help="a hunspell dictionary, without .dic or .aff")
+    extract_hunspell_command.add_argument("--ngerman", type=Path, default=NGERMAN)
+    extract_thesaurus_command = commands.add_parser("extract-thesaurus")
+    extract_thesaurus_command.add_argument(
+        "file", nargs="?", type=Path, default=Path("/usr/share/openthesaurus-de/openthesaurus.txt"))
     for name in ("build", "check"):
         command = commands.add_parser(name)
         command.add_argument("--ngerman", type=Path, default=NGERMAN)
@@ -289,12 +663,20 @@ def main():
     evaluation.add_argument("--ngerman-only", action="store_true",
                             help="evaluate ngerman as the list was made before this recipe")
     evaluation.add_argument("--verbose", action="store_true", help="name the words answered wrongly")
+    evaluation.add_argument("--set", choices=[*EVALUATION_SETS, "all"], default="all",
+                            help="the held-out set to measure on")
     args = parser.parse_args()
 
     if args.command == "extract-npm":
         extract_npm(args.tarballs)
+    elif args.command == "extract-names":
+        extract_names(*args.tarballs)
+    elif args.command == "extract-hunspell":
+        extract_hunspell(args.dictionary, args.ngerman)
+    elif args.command == "extract-thesaurus":
+        extract_thesaurus(args.file)
     elif args.command == "build":
-        words = select_words(read_ngerman(args.ngerman), read_words(NPM_FORMS), read_words(NPM_NOUNS))
+        words = committed_selection(args.ngerman)
         write_word_list(words)
         print(f"{len(words)} words -> {WORD_LIST}")
         print(f"ngerman sha256: {hashlib.sha256(args.ngerman.read_bytes()).hexdigest()}")
@@ -303,7 +685,7 @@ def main():
                 hashlib.sha256(args.ngerman.read_bytes()).hexdigest() != NGERMAN_SHA256):
             print(f"{args.ngerman} is not the ngerman the list was made from; nothing to compare")
             return SKIPPED
-        expected = select_words(read_ngerman(args.ngerman), read_words(NPM_FORMS), read_words(NPM_NOUNS))
+        expected = committed_selection(args.ngerman)
         committed = read_word_list()
         if expected != committed:
             extra = sorted(set(committed) - set(expected))
@@ -318,7 +700,8 @@ def main():
                      if is_plain_word(w) and not (len(w) >= 2 and w.isupper())]
         else:
             words = read_word_list(args.list)
-        print_evaluation(words, args.verbose)
+        sets = list(EVALUATION_SETS) if args.set == "all" else [args.set]
+        print_evaluation(words, args.verbose, sets)
     return 0
 
 

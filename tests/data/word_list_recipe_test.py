@@ -106,5 +106,192 @@ class CommittedListTest(unittest.TestCase):
                 self.assertEqual([w for w in present if w not in words], [])
                 self.assertEqual([w for w in absent if w in words], [])
 
+
+# (name, adjectives, words the sources hold, forms that must follow, forms that must not)
+COMPARISON_CASES = [
+    ("one declined comparative brings the whole declension", ["schnell"],
+     ["schnellere", "schnellsten"],
+     ["schneller", "schnelleren", "schnellerem", "schnellerer", "schnelleres", "schnellste",
+      "schnellstem", "schnellster", "schnellstes"], []),
+    ("the umlaut stem", ["kalt"], ["kältere"], ["kälter", "kälteren", "kälteres"], ["kalterem"]),
+    ("a positive in -er is no comparative", ["sauber"], ["saubere", "sauberen"], [],
+     ["sauberer", "saubererem"]),
+    ("the bare -er form proves nothing", ["klein"], ["kleiner"], [], ["kleinerem"]),
+    ("an adjective in -el drops its e", ["dunkel"], ["dunklere"], ["dunkler", "dunkleres"],
+     ["dunkelerem"]),
+    ("the superlative keeps the spelling the sources give", ["bedeutend"], ["bedeutendste"],
+     ["bedeutendsten", "bedeutendstem"], ["bedeutendeste"]),
+    ("a word of one syllable in -t takes -est too", ["hart"], ["härtste"],
+     ["härteste", "härtestem", "härtester"], []),
+    ("nass compares with and without the umlaut", ["nass"], ["nassere"],
+     ["nässer", "nässere", "nässeren"], []),
+    ("no umlaut twin for an adjective that does not allow it", ["kalt"], ["kältere"], [],
+     ["kalter" + "em"]),
+]
+
+# (name, du-imperatives of the npm data, words that must be in the list, words that must not)
+IMPERATIVE_CASES = [
+    ("the -e goes where the stem allows it", ["finde", "gieße", "lüge", "trinke", "lerne",
+                                               "komme", "halte", "fülle", "fahre", "lehne"],
+     ["find", "gieß", "lüg", "trink", "lern", "komm", "halt", "füll", "fahr", "lehn"], []),
+    ("consonant and m or n keep it", ["atme", "rechne", "öffne", "widme"], [],
+     ["atm", "rechn", "öffn", "widm"]),
+    ("-eln, -ern and -ig verbs keep it", ["sammle", "wandre", "entschuldige"], [],
+     ["samml", "wandr", "entschuldig"]),
+    ("an e of the stem stays", ["knie"], [], ["kni"]),
+    ("an imperative without -e is left as it is", ["gib", "nimm", "lies"], ["gib", "nimm", "lies"],
+     ["gi", "nim"]),
+]
+
+# (name, ngerman, npm forms, npm nouns, names, words that must be in the list, words that must not)
+NAME_CASES = [
+    ("a first name goes with its genitive", ["Anna", "Annas"], [], [], ["Anna:first"],
+     ["Haus"], ["Anna", "Annas"]),
+    ("a place the npm data holds as a noun goes", [], ["München", "Münchens"], ["München:N"],
+     ["München:place"], [], ["München", "Münchens"]),
+    ("a name with a lower-case twin stays", ["Klein", "klein"], [], [], ["Klein:surname"],
+     ["Klein", "klein"], []),
+    ("a name with a plural stays", ["Bauer", "Bauern"], [], [], ["Bauer:surname"],
+     ["Bauer", "Bauern"], []),
+    ("the plural of a common noun stays", ["Pole", "Polen"], [], [], ["Polen:place"],
+     ["Polen"], []),
+    ("the plural of a name that is a common noun too stays", ["Hesse", "Hessen"], [], [],
+     ["Hesse:surname", "Hessen:place"], ["Hesse", "Hessen"], []),
+    ("a surname the npm data holds as a noun stays", [], ["Klee", "Klees"], ["Klee:M"],
+     ["Klee:surname"], ["Klee", "Klees"], []),
+    ("a place the npm data holds as a noun goes though a surname too", [], ["Jura"], ["Jura:N"],
+     ["Jura:place", "Jura:surname"], [], ["Jura"]),
+    ("a form of a common word stays", [], ["Maximum", "Maxima"], ["Maximum:N"],
+     ["Maxima:first"], ["Maxima"], []),
+    ("a name the review drops goes without any source of names", ["Udo", "Udos"], [], [], [],
+     ["Haus"], ["Udo", "Udos"]),
+]
+
+SHORT_REVIEW = ["Udo\tdropped\tname", "ca\tdropped\tabbreviation", "hm\tkept\tinterjection",
+                "Ufo\tkept\tnoun (das Ufo)\tUfos", "zu\tkept\tfunction word",
+                "De\tkept\tletter name"]
+
+# (name, word, kept, part of the reason): the review as written down in data/short-words.tsv.
+REVIEWED_SHORT_WORDS = [
+    ("interjection", "hm", True, "interjection"),
+    ("interjection", "äh", True, "interjection"),
+    ("interjection", "oje", True, "interjection"),
+    ("letter name", "Be", True, "letter name"),
+    ("letter name", "Zet", True, "letter name"),
+    ("note name", "Cis", True, "note name"),
+    ("note name of solmisation", "Do", True, "note name"),
+    ("Greek letter", "Psi", True, "Greek letter"),
+    ("unit", "Ohm", True, "unit"),
+    ("a form", "lüg", True, "a form of lügen"),
+    ("a form", "aß", True, "a form of essen"),
+    ("noun", "Ufo", True, "noun"),
+    ("abbreviation", "ca", False, "abbreviation"),
+    ("abbreviation", "Sa", False, "abbreviation"),
+    ("abbreviation", "EO", False, "abbreviation"),
+    ("Latin, only in phrases", "et", False, "Latin"),
+    ("name", "Udo", False, "name"),
+    ("old spelling", "Faß", False, "old spelling"),
+    ("compound part", "Erd", False, "compound part"),
+]
+
+
+class NewRuleTest(unittest.TestCase):
+    def test_comparison_cases(self):
+        for name, adjectives, known, present, absent in COMPARISON_CASES:
+            with self.subTest(name):
+                forms = recipe.compared_forms(adjectives, set(known))
+                self.assertEqual([w for w in present if w not in forms], [])
+                self.assertEqual([w for w in absent if w in forms], [])
+
+    def test_imperative_cases(self):
+        for name, imperatives, present, absent in IMPERATIVE_CASES:
+            with self.subTest(name):
+                words = set(recipe.select_words(imperatives, [], [], imperatives=imperatives))
+                self.assertEqual([w for w in present if w not in words], [])
+                self.assertEqual([w for w in absent if w in words], [])
+
+    def test_name_cases(self):
+        review = recipe.read_review(["Udo\tdropped\tname"])
+        for name, ngerman, npm, nouns, names, present, absent in NAME_CASES:
+            with self.subTest(name):
+                words = set(recipe.select_words(ngerman + ["Haus", "Hauses"], npm, nouns, names=names,
+                                                review=review))
+                self.assertEqual([w for w in present if w not in words], [])
+                self.assertEqual([w for w in absent if w in words], [])
+
+    def test_the_review_decides_every_short_word(self):
+        words = set(recipe.select_words(["ca", "CA", "zu", "de", "ab", "Haus", "Hauses"], ["Udo"], [],
+                                        review=recipe.read_review(SHORT_REVIEW)))
+        # ab is in no review: a short word stays only as the review keeps it.
+        self.assertEqual(sorted(w for w in words if len(w) <= 3), ["De", "Ufo", "de", "hm", "zu"])
+        self.assertIn("Ufos", words)
+        self.assertIn("Haus", words)
+
+    def test_compound_declined_as_its_last_part(self):
+        forms = recipe.compound_forms({"Regenschirm", "Xyz"}, {"Schirm": "M"},
+                                      {"Schirm": {"Schirm", "Schirms", "Schirme", "Schirmen"}})
+        self.assertEqual(forms, {"Regenschirm", "Regenschirms", "Regenschirme", "Regenschirmen"})
+
+    def test_a_thesaurus_set_of_names_brings_nothing(self):
+        words = set(recipe.select_words(["Schirm", "Schirme"], [], ["Schirm:M"],
+                                        thesaurus_words=["Beijing Peking", "Regenschirm Schirm"]))
+        self.assertIn("Regenschirm", words)
+        self.assertNotIn("Peking", words)
+        self.assertNotIn("Beijing", words)
+
+
+class CutShortTest(unittest.TestCase):
+    def test_lower_case_words_ending_as_no_german_word_ends_are_dropped(self):
+        words = set(recipe.select_words(["evtl", "inkl", "abzgl", "betr", "quirl", "wohl", "sehr",
+                                         "bitter", "Kerl", "Kerle"], [], []))
+        self.assertEqual(sorted(words), ["Kerl", "Kerle", "bitter", "quirl", "sehr", "wohl"])
+
+
+class ShortWordReviewTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.review = recipe.read_review(
+            recipe.SHORT_WORD_REVIEW.read_text(encoding="utf-8").splitlines())
+        cls.upper = {recipe.german_upper(w) for w in recipe.read_word_list()}
+
+    def test_reviewed_words_and_reasons(self):
+        for name, word, kept, reason in REVIEWED_SHORT_WORDS:
+            with self.subTest(name, word=word):
+                written, is_kept, why, _ = self.review[recipe.german_upper(word)]
+                self.assertEqual((written, is_kept), (word, kept))
+                self.assertIn(reason, why)
+                self.assertEqual(recipe.german_upper(word) in self.upper, kept)
+
+    def test_the_list_follows_the_review(self):
+        short = {w for w in self.upper if len(w) <= recipe.SHORT_LETTERS}
+        self.assertEqual(sorted(w for w in short if w not in self.review), [])
+        self.assertEqual(sorted(w for w in short if not self.review[w][1]), [])
+        kept = {u for u, (_, is_kept, _, _) in self.review.items() if is_kept}
+        self.assertEqual(sorted(kept - self.upper), [])
+
+    def test_no_two_letter_word_the_review_drops(self):
+        dropped = {u for u, (_, is_kept, _, _) in self.review.items()
+                   if not is_kept and len(u) == 2}
+        self.assertIn("CA", dropped)
+        self.assertEqual(sorted(dropped & self.upper), [])
+
+    def test_every_short_word_of_the_sources_is_reviewed(self):
+        sources = set(recipe.read_words(recipe.NPM_FORMS)) | set(
+            recipe.read_words(recipe.HUNSPELL_FORMS))
+        if recipe.NGERMAN.exists():
+            sources |= set(recipe.read_ngerman(recipe.NGERMAN))
+        short = {recipe.german_upper(w) for w in sources
+                 if recipe.MIN_LETTERS <= len(w) <= recipe.SHORT_LETTERS
+                 and all(recipe.is_letter(ch) for ch in w)}
+        self.assertEqual(sorted(short - self.review.keys()), [])
+
+    def test_every_line_is_a_decision_with_a_reason(self):
+        lines = recipe.SHORT_WORD_REVIEW.read_text(encoding="utf-8").splitlines()
+        bad = [line for line in lines if not line.startswith("#")
+               and (len(line.split("\t")) not in (3, 4) or line.split("\t")[1] not in
+                    ("kept", "dropped") or not line.split("\t")[2])]
+        self.assertEqual(bad, [])
+
+
 if __name__ == "__main__":
     unittest.main()
