@@ -29,6 +29,9 @@ NPM_IMPERATIVES = HERE / "npm-imperatives.txt.xz"
 NAMES = HERE / "names.txt.xz"
 THESAURUS = HERE / "openthesaurus-words.txt.xz"
 HUNSPELL_FORMS = HERE / "frami-forms.txt.xz"
+HUNSPELL_NOUNS = HERE / "frami-nouns.txt.xz"
+HUNSPELL_FORBIDDEN = HERE / "frami-forbidden.txt.xz"
+HUNSPELL_GENITIVE_NOUNS = HERE / "frami-genitive-nouns.txt.xz"
 FRAMI = Path("/usr/share/hunspell/de_DE_frami")
 SHORT_WORD_REVIEW = HERE / "short-words.tsv"
 WORD_LIST = HERE / "wortliste.tar.xz"
@@ -324,14 +327,19 @@ def read_review(lines):
     return review
 
 
-def select_words(ngerman_words, npm_forms, npm_nouns, *, hunspell_words=(), thesaurus_words=(),
-                 noun_forms=(), adjectives=(), imperatives=(), names=(), review=None):
+def select_words(ngerman_words, npm_forms, npm_nouns, *, hunspell_words=(), hunspell_nouns=(),
+                 hunspell_genitive_nouns=(), thesaurus_words=(), noun_forms=(), adjectives=(), imperatives=(), names=(),
+                 forbidden=(), review=None):
     """The rule. The inputs are iterables of words as the sources write them; npm_nouns are the
     nouns of the npm packages as NOMINATIVE:GENDER (Tablette:F, Haus:N); adjectives and
     imperatives the npm adjectives and du-imperatives; thesaurus_words the synonym sets of
     OpenThesaurus, one line of words each; names the known names of people, places
     and brands as NAME:KIND (Anna:first, Klee:surname, Ulm:place, Audi:brand); noun_forms the
-    lines of the npm nouns' declension (Haus Hause Hauses Häuser Häusern); review the short-word review as read_review gives it."""
+    lines of the npm nouns' declension (Haus Hause Hauses Häuser Häusern); hunspell_words and
+    hunspell_nouns the frami dictionary's lower-case forms and the forms of its nouns that take a
+    plural; hunspell_genitive_nouns the lines of its entries that take only the genitive -s and
+    stand inside compounds (Shop Shops); forbidden the forms it forbids (Standart); review the short-word review as
+    read_review gives it."""
     def plain(words):
         return {w for w in words if is_plain_word(w) and not is_abbreviation(w) and has_vowel(w)
                 and not is_cut_short(w)}
@@ -355,6 +363,9 @@ def select_words(ngerman_words, npm_forms, npm_nouns, *, hunspell_words=(), thes
     # Until nothing changes, so that the outcome does not hang on the order of the words.
     while forms := {word for word in capitalised if word not in kept and is_form_of(word, kept)}:
         kept |= forms
+    # frami's nouns are nouns by its own inflection. They are no evidence for other words: its
+    # Luzerne (the plant) and Leone (the currency) are not plurals of Luzern and Leon.
+    kept |= plain(hunspell_nouns)
     kept |= compared_forms(plain(adjectives), known)
     kept |= plain(short_imperatives(imperatives))
     # A thesaurus term is taken when its synonym set holds a word kept already: the sets of
@@ -363,6 +374,12 @@ def select_words(ngerman_words, npm_forms, npm_nouns, *, hunspell_words=(), thes
     kept |= {w for w in thesaurus if not is_capitalised(w)}
     kept |= compound_forms({w for w in thesaurus if is_capitalised(w)}, nouns,
                            read_noun_forms(noun_forms))
+    # An entry of frami that shows no plural (Shop/Sm) is a noun when OpenThesaurus puts it among
+    # kept words (Shop beside Laden); frami gives Ingolstadt the same flags.
+    for line in hunspell_genitive_nouns:
+        forms = plain(line.split())
+        if line.split()[0] in thesaurus and forms:
+            kept |= forms
     # A known name goes, with its genitive, unless the sources show it is a common word too.
     known_names = {}
     for entry in names:
@@ -374,6 +391,9 @@ def select_words(ngerman_words, npm_forms, npm_nouns, *, hunspell_words=(), thes
             if not is_kept and reason.startswith("name"):
                 known_names.setdefault(word, set()).add("name")
     kept -= names_to_drop(kept, known_names, npm, lower_known, known, nouns)
+    # The misspellings the frami dictionary names (Standart) go, whatever source holds them;
+    # before the SS spelling, which the board needs (Einbusse, which frami forbids, of Einbuße).
+    kept -= set(forbidden)
     if review:
         for word, is_kept, _, forms in review.values():
             if is_kept:
@@ -499,42 +519,98 @@ def extract_names(faker_tarball, zxcvbn_tarball, cldr_tarball):
                         if is_plain_word(name) and is_capitalised(name)})
 
 
-def expand_hunspell(dictionary):
-    """Every word unmunch makes of a hunspell dictionary, less what it makes only for compounds:
-    the entries marked only-in-compound (o) or forbidden (d), the bare roots that need an affix
-    (h), and the affixes and flags that make compound parts (i, j, x, y, z, c)."""
-    import subprocess
-    import tempfile
+# The flags of de_DE_frami's affix file that make a plural: -e, -n, -en, -se/-sen. -er and -ern
+# (R) are left out: they also make demonyms of places (Londoner of London).
+FRAMI_PLURAL_FLAGS = "ENPq"
+# What the dictionary makes only for compounds: the entries marked only-in-compound (o), the bare
+# roots that need an affix (h), and the affixes and flags that make compound parts (i, j, x, y, z,
+# c, and m, the lower-case inner part).
+FRAMI_COMPOUND_FLAGS = "ijxyzcm"
+
+
+def hunspell_entries(dictionary):
+    """The entries of a hunspell dictionary as (word, flags), and the encoding of its files."""
     aff = dictionary.with_suffix(".aff")
     encoding = "utf-8"
     for line in aff.read_bytes().decode("latin-1").splitlines():
         if line.startswith("SET "):
             encoding = {"ISO8859-1": "latin-1"}.get(line.split()[1], line.split()[1])
-    roots = set()
     entries = []
     for line in dictionary.with_suffix(".dic").read_text(encoding=encoding).splitlines()[1:]:
         if not line or line[0] in " \t#":
             continue
         word, _, flags = line.partition("/")
-        flags = flags.split()[0] if flags else ""
-        if "o" in flags or "d" in flags:
-            continue
-        if "h" in flags:
-            roots.add(word)
-        flags = "".join(f for f in flags if f not in "ijxyzc")
-        entries.append(word + ("/" + flags if flags else ""))
+        entries.append((word, flags.split()[0] if flags else ""))
+    return entries, encoding
+
+
+def unmunch(dictionary, entries, encoding):
+    """Every word unmunch makes of the entries (word, flags) with the dictionary's affix file."""
+    import subprocess
+    import tempfile
+    lines = [word + ("/" + flags if flags else "") for word, flags in entries]
     with tempfile.NamedTemporaryFile("w", encoding=encoding, suffix=".dic") as dic:
-        dic.write(f"{len(entries)}\n" + "\n".join(entries) + "\n")
+        dic.write(f"{len(lines)}\n" + "\n".join(lines) + "\n")
         dic.flush()
-        output = subprocess.run(["unmunch", dic.name, str(aff)], check=True,
-                                capture_output=True).stdout
-    return set(output.decode(encoding).split()) - roots
+        output = subprocess.run(["unmunch", dic.name, str(dictionary.with_suffix(".aff"))],
+                                check=True, capture_output=True).stdout
+    return set(output.decode(encoding).split())
+
+
+def expand_hunspell(dictionary):
+    """Every word unmunch makes of a hunspell dictionary, less what it makes only for compounds:
+    the entries marked only-in-compound (o) or forbidden (d), the bare roots that need an affix
+    (h), and the affixes and flags that make compound parts (i, j, x, y, z, c)."""
+    entries, encoding = hunspell_entries(dictionary)
+    roots = {word for word, flags in entries if "h" in flags and "o" not in flags and "d" not in flags}
+    kept = [(word, "".join(f for f in flags if f not in "ijxyzc")) for word, flags in entries
+            if "o" not in flags and "d" not in flags]
+    return unmunch(dictionary, kept, encoding) - roots
+
+
+def hunspell_nouns(dictionary):
+    """The forms of the capitalised entries that take a plural flag (Ozelot/EPS: Ozelote,
+    Ozeloten, Ozelots): nouns by the dictionary's own inflection. Names carry only the genitive
+    (Anna/S) or -er (London/RSm)."""
+    entries, encoding = hunspell_entries(dictionary)
+    # N adds -n; on a word in -n it makes no form (Automatisationn), but a slip of the entry.
+    nouns = [(word, "".join(f for f in flags if f not in FRAMI_COMPOUND_FLAGS
+                            and not (f == "N" and word.endswith("n"))))
+             for word, flags in entries
+             if word[:1].isupper() and not set(flags) & set("odh")
+             and set(flags) & set(FRAMI_PLURAL_FLAGS)]
+    return unmunch(dictionary, nouns, encoding)
+
+
+def hunspell_genitive_nouns(dictionary):
+    """The capitalised entries with no plural flag that take the genitive -s (S) and stand inside
+    compounds (m): Shop/Sm, Ticket/Smij, but also Ingolstadt/Sm. One line each: the entry, then
+    the forms it makes (Shop Shops)."""
+    entries, _ = hunspell_entries(dictionary)
+    lines = []
+    for word, flags in entries:
+        if (word[:1].isupper() and "S" in flags and "m" in flags and is_plain_word(word)
+                and not set(flags) & set("odhR" + FRAMI_PLURAL_FLAGS)):
+            # frami's S adds -s to any word; its other flags here make diminutives (M) or the
+            # genitive -es (T), which a word of unsure inflection is better without.
+            lines.append(" ".join([word] + [word + "s"] * is_plain_word(word + "s")))
+    return lines
+
+
+def hunspell_forbidden(dictionary):
+    """Every form of the entries the dictionary forbids (d): misspellings it names, such as
+    Standart, Augenlied, Brandwein, with the forms their other flags make."""
+    entries, encoding = hunspell_entries(dictionary)
+    forbidden = [(word, "".join(f for f in flags if f not in FRAMI_COMPOUND_FLAGS + "doh"))
+                 for word, flags in entries if "d" in flags]
+    return unmunch(dictionary, forbidden, encoding)
 
 
 def extract_hunspell(dictionary, ngerman_path):
-    """The lower-case words of the frami dictionary that neither ngerman nor the npm forms hold.
-    Its capitalised words are left out: it gives names forms that make them look like nouns
-    (Annan beside Anna, Petersen beside Peter)."""
+    """The lower-case words of the frami dictionary that neither ngerman nor the npm forms hold,
+    the forms of its nouns that take a plural, and its forbidden forms. Its other capitalised
+    words are left out: it gives names forms that make them look like nouns (Annan beside Anna,
+    Petersen beside Peter)."""
     others = set(read_ngerman(ngerman_path)) | set(read_words(NPM_FORMS))
     words = expand_hunspell(dictionary)
     # A lower-case word beside its capitalised twin is a noun made a compound's inner part
@@ -542,6 +618,12 @@ def extract_hunspell(dictionary, ngerman_path):
     write_words(HUNSPELL_FORMS, {w for w in words
                                  if is_plain_word(w) and not is_capitalised(w) and w not in others
                                  and w[0].upper() + w[1:] not in words})
+    write_words(HUNSPELL_NOUNS, {w for w in hunspell_nouns(dictionary)
+                                 if is_plain_word(w) and is_capitalised(w) and w not in others})
+    write_words(HUNSPELL_FORBIDDEN, {w for w in hunspell_forbidden(dictionary) if is_plain_word(w)})
+    lines = sorted(hunspell_genitive_nouns(dictionary))
+    HUNSPELL_GENITIVE_NOUNS.write_bytes(lzma.compress(list_text(lines), preset=9))
+    print(f"{len(lines)} nouns -> {HUNSPELL_GENITIVE_NOUNS}")
 
 
 def thesaurus_sets(path):
@@ -567,7 +649,10 @@ def committed_selection(ngerman_path):
     """The list as the recipe makes it from ngerman and the committed sources."""
     return select_words(
         read_ngerman(ngerman_path), read_words(NPM_FORMS), read_words(NPM_NOUNS),
-        hunspell_words=read_words(HUNSPELL_FORMS),
+        hunspell_words=read_words(HUNSPELL_FORMS), hunspell_nouns=read_words(HUNSPELL_NOUNS),
+        hunspell_genitive_nouns=lzma.decompress(
+            HUNSPELL_GENITIVE_NOUNS.read_bytes()).decode("utf-8").splitlines(),
+        forbidden=read_words(HUNSPELL_FORBIDDEN),
         thesaurus_words=lzma.decompress(THESAURUS.read_bytes()).decode("utf-8").splitlines(),
         adjectives=read_words(NPM_ADJECTIVES),
         noun_forms=lzma.decompress(NPM_NOUN_FORMS.read_bytes()).decode("utf-8").splitlines(),
