@@ -6,10 +6,11 @@ set -eu
 # qt6-base-private-dev: the window tests switch on Qt's accessibility to see what screen readers
 # are told. pkg-config, libwayland-dev, libwayland-bin: the clipboard watcher's protocol code;
 # qt6-wayland: the window on Wayland desktops. python3 and wngerman: the tests that check the
-# committed default word list against its recipe. qt6-translations-l10n: Qt's own dialog texts
+# committed default word list against its recipe; hunspell-tools: its unmunch, for the test of how
+# the recipe reads a hunspell dictionary's flags. qt6-translations-l10n: Qt's own dialog texts
 # (buttons, file dialogs) in German.
 packages="cmake make g++ pkg-config python3 qt6-base-dev qt6-base-private-dev qt6-svg-dev qt6-wayland
-libwayland-dev libwayland-bin libgtest-dev libbenchmark-dev libcli11-dev wngerman
+libwayland-dev libwayland-bin libgtest-dev libbenchmark-dev libcli11-dev wngerman hunspell-tools
 qt6-translations-l10n $*"
 
 # The Wayland runs of tests/desktop/ start the compositors and the program as an ordinary user

@@ -1,6 +1,8 @@
 """The default list's recipe: its rule on small cases, and the committed list against the rule."""
 
+import shutil
 import sys
+import tempfile
 import unittest
 from pathlib import Path
 
@@ -240,6 +242,98 @@ class NewRuleTest(unittest.TestCase):
         self.assertNotIn("Beijing", words)
 
 
+# (name, ngerman, npm nouns, thesaurus sets, frami nouns, frami genitive nouns, names, forbidden,
+#  words that must be in the list, words that must not)
+FRAMI_CASES = [
+    ("a frami noun that takes a plural is kept with its forms", ["Haus", "Hauses"], [], [],
+     ["Ozelot", "Ozelote", "Ozelots"], [], [], [], ["Ozelot", "Ozelote", "Ozelots"], []),
+    ("a frami noun is no plural of another word", ["Luzern", "Luzerns"], [], [],
+     ["Luzerne", "Luzernen"], [], [], [], ["Luzerne", "Luzernen"], ["Luzern", "Luzerns"]),
+    ("a frami noun that is a known name still goes", [], [], [], ["Rhein", "Rheine"], [],
+     ["Rhein:place"], [], [], ["Rhein"]),
+    ("a genitive-only frami noun among kept words in a synonym set is kept",
+     ["Laden", "Läden"], ["Laden:M"], ["Geschäft Laden Shop"], [], ["Shop Shops"], [], [],
+     ["Shop", "Shops"], []),
+    ("a genitive-only frami noun in no synonym set of kept words is not",
+     ["Laden", "Läden"], ["Laden:M"], ["Geschäft Laden"], [],
+     ["Ingolstadt Ingolstadts", "Shop Shops"], [], [], [], ["Ingolstadt", "Shop", "Shops"]),
+    ("a genitive-only frami noun that is a known name goes", ["Nikolaus", "Nikolause"], [],
+     ["Klaus Nikolaus"], [], ["Klaus"], ["Klaus:first"], [], ["Nikolaus"], ["Klaus"]),
+    ("a forbidden spelling goes whatever source holds it",
+     ["Haus", "Hauses", "Standart"], [], [], ["Augenlied", "Augenlieder"], [], [],
+     ["Standart", "Augenlied"], ["Haus", "Augenlieder"], ["Standart", "Augenlied"]),
+    ("the SS spelling of a ß word stays though frami forbids it", ["Einbuße", "Einbußen"], [], [],
+     [], [], [], ["Einbusse", "Einbussen"], ["Einbusse", "Einbussen", "Einbuße"], []),
+]
+
+
+class FramiRuleTest(unittest.TestCase):
+    def test_frami_cases(self):
+        for (name, ngerman, nouns, thesaurus, frami_nouns, genitive_nouns, names, forbidden,
+             present, absent) in FRAMI_CASES:
+            with self.subTest(name):
+                words = set(recipe.select_words(
+                    ngerman, [], nouns, thesaurus_words=thesaurus, hunspell_nouns=frami_nouns,
+                    hunspell_genitive_nouns=genitive_nouns, names=names, forbidden=forbidden))
+                self.assertEqual([w for w in present if w not in words], [])
+                self.assertEqual([w for w in absent if w in words], [])
+
+
+# A dictionary in frami's flags: E -e, N -n, P -en, S -s, R -er/-ern (which makes demonyms of
+# places too), m the compound inner part, d forbidden, o only in compounds.
+FRAMI_AFF = """SET UTF-8
+FORBIDDENWORD d
+ONLYINCOMPOUND o
+NEEDAFFIX h
+SFX E Y 1
+SFX E 0 e .
+SFX N Y 1
+SFX N 0 n .
+SFX P Y 1
+SFX P 0 en .
+SFX S Y 1
+SFX S 0 s .
+SFX R Y 2
+SFX R 0 er .
+SFX R 0 ern .
+PFX m Y 1
+PFX m O o O
+"""
+FRAMI_DIC = ["Ozelot/EPS", "Automatisation/NP", "London/RSm", "Anna/S", "Shop/Sm", "Ingolstadt/Sm",
+             "Ticket/Smij", "Standart/dS", "Ozelotfell/oS", "Kante/N", "laufen/D"]
+
+# (name, extraction, words it must give, words it must not)
+FRAMI_EXTRACTION_CASES = [
+    ("nouns by their plural flag, with every form",
+     "nouns", ["Ozelot", "Ozelote", "Ozeloten", "Ozelots", "Kante", "Kanten"],
+     ["London", "Londoner", "Anna", "Shop", "Standart", "Ozelotfell", "laufen"]),
+    ("no -n on a noun in -n", "nouns", ["Automatisation", "Automatisationen"],
+     ["Automatisationn"]),
+    ("genitive-only nouns standing inside compounds, one line each", "genitive",
+     ["Shop Shops", "Ticket Tickets", "Ingolstadt Ingolstadts"],
+     ["Anna Annas", "Ozelot Ozelots", "London Londons"]),
+    ("forbidden forms, with the forms their flags make", "forbidden",
+     ["Standart", "Standarts"], ["Ozelot", "Shop"]),
+]
+
+
+@unittest.skipUnless(shutil.which("unmunch"), "unmunch (hunspell-tools) is not installed")
+class FramiExtractionTest(unittest.TestCase):
+    def test_frami_extraction_cases(self):
+        with tempfile.TemporaryDirectory() as folder:
+            dictionary = Path(folder) / "de_test"
+            dictionary.with_suffix(".aff").write_text(FRAMI_AFF, encoding="utf-8")
+            dictionary.with_suffix(".dic").write_text(
+                f"{len(FRAMI_DIC)}\n" + "\n".join(FRAMI_DIC) + "\n", encoding="utf-8")
+            made = {"nouns": recipe.hunspell_nouns(dictionary),
+                    "genitive": set(recipe.hunspell_genitive_nouns(dictionary)),
+                    "forbidden": recipe.hunspell_forbidden(dictionary)}
+        for name, extraction, present, absent in FRAMI_EXTRACTION_CASES:
+            with self.subTest(name):
+                self.assertEqual([w for w in present if w not in made[extraction]], [])
+                self.assertEqual([w for w in absent if w in made[extraction]], [])
+
+
 class CutShortTest(unittest.TestCase):
     def test_lower_case_words_ending_as_no_german_word_ends_are_dropped(self):
         words = set(recipe.select_words(["evtl", "inkl", "abzgl", "betr", "quirl", "wohl", "sehr",
@@ -277,7 +371,9 @@ class ShortWordReviewTest(unittest.TestCase):
 
     def test_every_short_word_of_the_sources_is_reviewed(self):
         sources = set(recipe.read_words(recipe.NPM_FORMS)) | set(
-            recipe.read_words(recipe.HUNSPELL_FORMS))
+            recipe.read_words(recipe.HUNSPELL_FORMS)) | set(
+            recipe.read_words(recipe.HUNSPELL_NOUNS)) | set(
+            recipe.lzma.decompress(recipe.HUNSPELL_GENITIVE_NOUNS.read_bytes()).decode("utf-8").split())
         if recipe.NGERMAN.exists():
             sources |= set(recipe.read_ngerman(recipe.NGERMAN))
         short = {recipe.german_upper(w) for w in sources
