@@ -364,7 +364,7 @@ def select_words(ngerman_words, npm_forms, npm_nouns, *, hunspell_words=(), huns
     while forms := {word for word in capitalised if word not in kept and is_form_of(word, kept)}:
         kept |= forms
     # frami's nouns are nouns by its own inflection. They are no evidence for other words: its
-    # Luzerne (the plant) and Leone (the currency) are not plurals of Luzern and Leon.
+    # Luzerne (the plant) and Schulze (the village mayor) are not plurals of Luzern and Schulz.
     kept |= plain(hunspell_nouns)
     kept |= compared_forms(plain(adjectives), known)
     kept |= plain(short_imperatives(imperatives))
@@ -569,11 +569,11 @@ def expand_hunspell(dictionary):
 
 
 def hunspell_nouns(dictionary):
-    """The forms of the capitalised entries that take a plural flag (Ozelot/EPS: Ozelote,
-    Ozeloten, Ozelots): nouns by the dictionary's own inflection. Names carry only the genitive
-    (Anna/S) or -er (London/RSm)."""
+    """The forms of the capitalised entries that take a plural flag (Ozelot/SEPm: Ozelote,
+    Ozeloten, Ozelots): nouns by the dictionary's own inflection. Most names carry only the
+    genitive (Anna/S) or -er (London/RSm); the few with more (Leon/ETS) are left to the names."""
     entries, encoding = hunspell_entries(dictionary)
-    # N adds -n; on a word in -n it makes no form (Automatisationn), but a slip of the entry.
+    # N adds -n, which no noun in -n takes: Automatisation/NP would give Automatisationn.
     nouns = [(word, "".join(f for f in flags if f not in FRAMI_COMPOUND_FLAGS
                             and not (f == "N" and word.endswith("n"))))
              for word, flags in entries
