@@ -26,6 +26,7 @@ NPM_NOUNS = HERE / "npm-nouns.txt.xz"
 NPM_NOUN_FORMS = HERE / "npm-noun-forms.txt.xz"
 NPM_ADJECTIVES = HERE / "npm-adjectives.txt.xz"
 NPM_IMPERATIVES = HERE / "npm-imperatives.txt.xz"
+NPM_SUBJUNCTIVES = HERE / "npm-subjunctives.txt.xz"
 NAMES = HERE / "names.txt.xz"
 THESAURUS = HERE / "openthesaurus-words.txt.xz"
 HUNSPELL_FORMS = HERE / "frami-forms.txt.xz"
@@ -257,6 +258,21 @@ def short_imperatives(imperatives):
             and drops_imperative_e(imperative[:-1])}
 
 
+def subjunctive_e_forms(subjunctives):
+    """The second persons of the subjunctive with the e the npm data leaves out: du seiest beside
+    seist, du wärest and ihr wäret beside wärst and wärt. Not after the -el and -er of a stem,
+    where the e is not said (du wanderst, ihr sammelt)."""
+    made = set()
+    for form in subjunctives:
+        if form.endswith(("elst", "erst", "elt", "ert")):
+            continue
+        if form.endswith("st") and not form.endswith("est"):
+            made.add(form[:-2] + "est")
+        elif form.endswith("t") and not form.endswith(("et", "st")):
+            made.add(form[:-1] + "et")
+    return {w for w in made if is_plain_word(w)}
+
+
 def noun_head(word, nouns):
     """The longest noun of its own that ends a compound and leaves at least two letters before it:
     Regenschirm -> Schirm, Kartoffelsäcke none (a form, not a noun)."""
@@ -329,13 +345,14 @@ def read_review(lines):
 
 def select_words(ngerman_words, npm_forms, npm_nouns, *, hunspell_words=(), hunspell_nouns=(),
                  hunspell_genitive_nouns=(), thesaurus_words=(), noun_forms=(), adjectives=(), imperatives=(), names=(),
-                 forbidden=(), review=None):
+                 subjunctives=(), forbidden=(), review=None):
     """The rule. The inputs are iterables of words as the sources write them; npm_nouns are the
     nouns of the npm packages as NOMINATIVE:GENDER (Tablette:F, Haus:N); adjectives and
     imperatives the npm adjectives and du-imperatives; thesaurus_words the synonym sets of
     OpenThesaurus, one line of words each; names the known names of people, places
     and brands as NAME:KIND (Anna:first, Klee:surname, Ulm:place, Audi:brand); noun_forms the
-    lines of the npm nouns' declension (Haus Hause Hauses Häuser Häusern); hunspell_words and
+    lines of the npm nouns' declension (Haus Hause Hauses Häuser Häusern); subjunctives the
+    second persons of the npm verbs' subjunctives (seist, wärt); hunspell_words and
     hunspell_nouns the frami dictionary's lower-case forms and the forms of its nouns that take a
     plural; hunspell_genitive_nouns the lines of its entries that take only the genitive -s and
     stand inside compounds (Shop Shops); forbidden the forms it forbids (Standart); review the short-word review as
@@ -368,6 +385,7 @@ def select_words(ngerman_words, npm_forms, npm_nouns, *, hunspell_words=(), huns
     kept |= plain(hunspell_nouns)
     kept |= compared_forms(plain(adjectives), known)
     kept |= plain(short_imperatives(imperatives))
+    kept |= plain(subjunctive_e_forms(subjunctives))
     # A thesaurus term is taken when its synonym set holds a word kept already: the sets of
     # names (Peking, Beijing) hold none.
     thesaurus = set().union(*(terms for terms in thesaurus_sets if terms & kept))
@@ -444,6 +462,7 @@ def extract_npm(tarballs):
     noun_forms = set()
     adjectives = set()
     imperatives = set()
+    subjunctives = set()
     for tarball in tarballs:
         with tarfile.open(tarball) as archive:
             for member in archive.getmembers():
@@ -468,11 +487,19 @@ def extract_npm(tarballs):
                                 imperative = imperative[0]
                             if isinstance(imperative, str):
                                 imperatives.add(imperative)
+                            # The second persons of both subjunctives, a separable verb's
+                            # as both words ("wanderst … ab": wanderst, abwanderst).
+                            for mood in ("KJ1", "KJ2"):
+                                for number in ("S", "P"):
+                                    form = (entry.get(mood, {}).get(number) or {}).get("2")
+                                    if form is not None:
+                                        subjunctives.update(strings_in(form))
     write_words(NPM_FORMS, {w for w in forms if is_plain_word(w)})
     write_words(NPM_NOUNS, {n for n in nouns if is_plain_word(n.split(":")[0])})
     NPM_NOUN_FORMS.write_bytes(lzma.compress(list_text(sorted(noun_forms)), preset=9))
     write_words(NPM_ADJECTIVES, {w for w in adjectives if is_plain_word(w)})
     write_words(NPM_IMPERATIVES, {w for w in imperatives if is_plain_word(w)})
+    write_words(NPM_SUBJUNCTIVES, {w for w in subjunctives if is_plain_word(w)})
 
 
 # Faker's locale data is JavaScript; node reads it and hands the name lists over as JSON.
@@ -656,7 +683,8 @@ def committed_selection(ngerman_path):
         thesaurus_words=lzma.decompress(THESAURUS.read_bytes()).decode("utf-8").splitlines(),
         adjectives=read_words(NPM_ADJECTIVES),
         noun_forms=lzma.decompress(NPM_NOUN_FORMS.read_bytes()).decode("utf-8").splitlines(),
-        imperatives=read_words(NPM_IMPERATIVES), names=read_words(NAMES),
+        imperatives=read_words(NPM_IMPERATIVES), subjunctives=read_words(NPM_SUBJUNCTIVES),
+        names=read_words(NAMES),
         review=read_review(SHORT_WORD_REVIEW.read_text(encoding="utf-8").splitlines()))
 
 

@@ -242,6 +242,26 @@ class NewRuleTest(unittest.TestCase):
         self.assertNotIn("Beijing", words)
 
 
+# (name, second persons of the npm subjunctives, words that must follow, words that must not)
+SUBJUNCTIVE_CASES = [
+    ("the e the data leaves out", ["seist", "wärst", "wärt", "gewönnest"],
+     ["seiest", "wärest", "wäret"], ["gewönneest"]),
+    ("none after the -el or -er of a stem", ["wanderst", "wandert", "sammelst", "sammelt"], [],
+     ["wanderest", "wanderet", "sammelest", "sammelet"]),
+    ("a form with its e is left as it is", ["befählest", "befählet", "wandertest", "wandertet"],
+     [], ["befähleest", "befähleet", "wanderteest", "wanderteet"]),
+]
+
+
+class SubjunctiveTest(unittest.TestCase):
+    def test_subjunctive_cases(self):
+        for name, subjunctives, present, absent in SUBJUNCTIVE_CASES:
+            with self.subTest(name):
+                words = set(recipe.select_words([], [], [], subjunctives=subjunctives))
+                self.assertEqual([w for w in present if w not in words], [])
+                self.assertEqual([w for w in absent if w in words], [])
+
+
 # (name, ngerman, npm nouns, thesaurus sets, frami nouns, frami genitive nouns, names, forbidden,
 #  words that must be in the list, words that must not)
 FRAMI_CASES = [
