@@ -1,10 +1,15 @@
 #include "finder/word_index.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <random>
+#include <span>
 #include <sstream>
 
 #include "finder/content_hash.h"
@@ -19,7 +24,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kCacheMagic[8] = {'L', 'W', 'I', 'N', 'D', 'E', 'X', '1'};
-constexpr std::size_t kMaxWordLetters = 15;
+constexpr std::size_t kMaxWordLetters = kMaxWordLength;
+// A temporary cache file whose writer is gone is removed after this long; one whose writer still
+// runs (or seems to: process ids come round again) only after a day.
+constexpr auto kStaleTemporary = std::chrono::minutes(1);
+constexpr auto kStaleTemporaryOfARunningWriter = std::chrono::hours(24);
 
 // The letter file that holds the words starting with letter: named by the encoded first letter.
 std::string fileNameFor(Letter letter) {
@@ -94,19 +103,172 @@ void laidWordsOf(std::string_view bytes, Letter first, std::vector<std::string>&
     words.erase(std::unique(words.begin(), words.end()), words.end());
 }
 
-// The cached lexicon, if the file holds one built from the content with this key.
-std::optional<Lexicon> cachedLexicon(const fs::path& file, std::uint64_t key) {
+// Whether a lexicon spells exactly the words of the letter files, without sorting them or
+// building anything: every laid word of the files must be in the graph, and the distinct ones as
+// many as the graph holds. Distinct words are told by their rank in the graph (the words before
+// them in letter order), counted from the words below each node.
+class SameWords {
+public:
+    explicit SameWords(const Lexicon& lexicon)
+        : lexicon_(lexicon), below_(lexicon.edgeCount(), kUnknown), seen_(lexicon.wordCount()) {
+        for (int byte = 0; byte < 256; ++byte) {
+            const auto letter = letterOfCp1252(rot13Char(static_cast<char>(byte)));
+            decoded_[static_cast<std::size_t>(byte)] = letter ? *letter : kNoLetter;
+        }
+    }
+
+    // The fields of one letter file that the checker finds and that can be laid, as laidWordsOf
+    // reads them; false as soon as one is not in the graph.
+    bool addFile(std::string_view bytes, Letter first, std::size_t& skipped) {
+        const char key = rot13Char(cp1252OfLetter(first));
+        FieldReader reader(bytes);
+        std::array<Letter, kMaxWordLetters> word{};
+        while (const auto field = reader.readField()) {
+            if (field->empty() || (*field)[0] != key) {
+                continue;
+            }
+            bool layable = field->size() >= 2 && field->size() <= kMaxWordLetters;
+            for (std::size_t i = 0; layable && i < field->size(); ++i) {
+                word[i] = decoded_[static_cast<unsigned char>((*field)[i])];
+                layable = word[i] != kNoLetter;
+            }
+            if (!layable) {
+                ++skipped;
+                continue;
+            }
+            const auto rank = rankOf(std::span<const Letter>(word.data(), field->size()));
+            if (!rank) {
+                return false;
+            }
+            if (!seen_[*rank]) {
+                seen_[*rank] = true;
+                ++distinct_;
+            }
+        }
+        return true;
+    }
+
+    bool complete() const { return distinct_ == lexicon_.wordCount(); }
+
+private:
+    static constexpr std::uint64_t kUnknown = UINT64_MAX;
+    static constexpr Letter kNoLetter = 0xFF;
+
+    // The graph is sound (checked on loading): at most kMaxWordLength deep, so the recursion is
+    // too, and the counts are at most the word count.
+    std::uint64_t below(Lexicon::Node node) {
+        if (node == 0) {
+            return 0;
+        }
+        if (below_[node] == kUnknown) {
+            std::uint64_t words = 0;
+            for (const Lexicon::Edge edge : lexicon_.edges(node)) {
+                words += (Lexicon::endsWord(edge) ? 1 : 0) + below(Lexicon::target(edge));
+            }
+            below_[node] = words;
+        }
+        return below_[node];
+    }
+
+    std::optional<std::uint64_t> rankOf(std::span<const Letter> word) {
+        Lexicon::Node node = lexicon_.root();
+        std::uint64_t rank = 0;
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            if (node == 0) {
+                return std::nullopt;
+            }
+            for (std::size_t at = node;; ++at) {
+                const Lexicon::Edge edge = lexicon_.edgeAt(at);
+                const Letter letter = Lexicon::letter(edge);
+                if (letter > word[i]) {
+                    return std::nullopt;
+                }
+                if (letter == word[i]) {
+                    if (i + 1 == word.size()) {
+                        return Lexicon::endsWord(edge) ? std::optional(rank) : std::nullopt;
+                    }
+                    rank += Lexicon::endsWord(edge) ? 1 : 0;  // the prefix, a word before
+                    node = Lexicon::target(edge);
+                    break;
+                }
+                rank += (Lexicon::endsWord(edge) ? 1 : 0) + below(Lexicon::target(edge));
+                if (Lexicon::lastEdge(edge)) {
+                    return std::nullopt;
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+    const Lexicon& lexicon_;
+    std::vector<std::uint64_t> below_;  // by node
+    std::vector<bool> seen_;            // by rank
+    std::size_t distinct_ = 0;
+    std::array<Letter, 256> decoded_{};
+};
+
+// The cached lexicon and the key of the content it was built from, if the file holds a sound
+// graph. Whether it belongs to the letter files as they stand is for the caller to see.
+struct Cached {
+    std::uint64_t key = 0;
+    Lexicon lexicon;
+};
+
+std::optional<Cached> readCache(const fs::path& file) {
     const auto bytes = readWholeFile(file);
+    std::uint64_t key = 0;
     if (!bytes || bytes->size() < sizeof kCacheMagic + sizeof key ||
         std::memcmp(bytes->data(), kCacheMagic, sizeof kCacheMagic) != 0) {
         return std::nullopt;
     }
-    std::uint64_t stored = 0;
-    std::memcpy(&stored, bytes->data() + sizeof kCacheMagic, sizeof stored);
-    if (stored != key) {
+    std::memcpy(&key, bytes->data() + sizeof kCacheMagic, sizeof key);
+    auto lexicon =
+        Lexicon::fromBytes(std::string_view(*bytes).substr(sizeof kCacheMagic + sizeof key));
+    if (!lexicon) {
         return std::nullopt;
     }
-    return Lexicon::fromBytes(std::string_view(*bytes).substr(sizeof kCacheMagic + sizeof key));
+    return Cached{key, std::move(*lexicon)};
+}
+
+// Our temporary names: "." + the cache file's name + "~" + the writer's process id + "-" + a
+// random number.
+std::string temporaryPrefix(const fs::path& file) {
+    return "." + file.filename().string() + "~";
+}
+
+bool processRuns(const std::string& pid) {
+    std::error_code error;
+    return fs::exists(fs::path("/proc") / pid, error);
+}
+
+// Removes the temporary files a killed writer left beside file: only ours, and only stale ones,
+// never a file a writer may still be renaming.
+void removeStaleTemporaries(const fs::path& file) {
+    const std::string prefix = temporaryPrefix(file);
+    const auto now = fs::file_time_type::clock::now();
+    std::error_code error;
+    for (fs::directory_iterator it(file.parent_path(), error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        const std::string tail = name.substr(std::min(name.size(), prefix.size()));
+        const auto dash = tail.find('-');
+        if (name.compare(0, prefix.size(), prefix) != 0 || dash == 0 || dash == std::string::npos ||
+            dash + 1 == tail.size() || tail.find_first_not_of("0123456789-") != std::string::npos ||
+            tail.find('-', dash + 1) != std::string::npos) {
+            continue;
+        }
+        std::error_code timeError;
+        const auto written = fs::last_write_time(it->path(), timeError);
+        if (timeError || !it->is_regular_file(timeError)) {
+            continue;
+        }
+        const auto age = now - written;
+        const std::string pid = tail.substr(0, dash);
+        if (age > kStaleTemporaryOfARunningWriter || (age > kStaleTemporary && !processRuns(pid))) {
+            std::error_code removeError;
+            fs::remove(it->path(), removeError);
+        }
+    }
 }
 
 // Written beside its final name under a name of its own and renamed over it, so a reader sees
@@ -114,9 +276,11 @@ std::optional<Lexicon> cachedLexicon(const fs::path& file, std::uint64_t key) {
 bool writeCache(const fs::path& file, std::uint64_t key, const Lexicon& lexicon) {
     std::error_code error;
     fs::create_directories(file.parent_path(), error);
+    removeStaleTemporaries(file);
     std::random_device random;
     const fs::path temporary =
-        file.parent_path() / ("." + file.filename().string() + "~" + std::to_string(random()));
+        file.parent_path() /
+        (temporaryPrefix(file) + std::to_string(::getpid()) + "-" + std::to_string(random()));
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(kCacheMagic, sizeof kCacheMagic);
@@ -144,18 +308,31 @@ IndexLoad loadIndex(const DataDir& dataDir, const IndexOptions& options) {
     std::optional<fs::path> cacheFile;
     if (options.cacheFolder) {
         cacheFile = cacheFileFor(*options.cacheFolder, dataDir);
+        // A cached graph is used only if it spells exactly the words of the letter files as they
+        // stand: the key tells an edit, the words a file made to carry the right key.
+        std::optional<Cached> cached = readCache(*cacheFile);
+        std::optional<SameWords> same;
+        if (cached) {
+            same.emplace(cached->lexicon);
+        }
         ContentKey key;
-        const FileRead read = readLetterFiles(
-            dataDir,
-            [&](Letter letter, std::optional<std::string_view> bytes) { key.add(letter, bytes); });
+        std::size_t skipped = 0;
+        const FileRead read =
+            readLetterFiles(dataDir, [&](Letter letter, std::optional<std::string_view> bytes) {
+                key.add(letter, bytes);
+                if (same && bytes && !same->addFile(*bytes, letter, skipped)) {
+                    same.reset();
+                }
+            });
         if (!read.ok) {
             load.status = IndexStatus::ReadFailed;
             load.failedFile = read.failed;
             return load;
         }
-        if (auto lexicon = cachedLexicon(*cacheFile, key.value())) {
-            load.lexicon = std::move(lexicon);
+        if (same && same->complete() && cached->key == key.value()) {
+            load.lexicon = std::move(cached->lexicon);
             load.fromCache = true;
+            load.wordsSkipped = skipped;
             return load;
         }
     }
