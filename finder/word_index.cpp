@@ -214,7 +214,22 @@ struct Cached {
     Lexicon lexicon;
 };
 
-std::optional<Cached> readCache(const fs::path& file) {
+// The most words the letter files can list, by their sizes: each at least two letters and a
+// separator (the last may have none). Bounds what a cached graph may claim before anything is
+// allocated or walked for its words.
+std::uint64_t mostWordsIn(const DataDir& dataDir) {
+    std::uint64_t words = 0;
+    for (Letter letter = 0; letter < kLetterCount; ++letter) {
+        if (const auto path = dataDir.find(fileNameFor(letter))) {
+            std::error_code error;
+            const auto size = fs::file_size(*path, error);
+            words += error ? 0 : (size + 1) / 3;
+        }
+    }
+    return words;
+}
+
+std::optional<Cached> readCache(const fs::path& file, std::uint64_t maxWords) {
     const auto bytes = readWholeFile(file);
     std::uint64_t key = 0;
     if (!bytes || bytes->size() < sizeof kCacheMagic + sizeof key ||
@@ -222,49 +237,66 @@ std::optional<Cached> readCache(const fs::path& file) {
         return std::nullopt;
     }
     std::memcpy(&key, bytes->data() + sizeof kCacheMagic, sizeof key);
-    auto lexicon =
-        Lexicon::fromBytes(std::string_view(*bytes).substr(sizeof kCacheMagic + sizeof key));
+    auto lexicon = Lexicon::fromBytes(std::string_view(*bytes).substr(sizeof kCacheMagic + sizeof key),
+                                      maxWords);
     if (!lexicon) {
         return std::nullopt;
     }
     return Cached{key, std::move(*lexicon)};
 }
 
-// Our temporary names: "." + the cache file's name + "~" + the writer's process id + "-" + a
-// random number.
+// Our temporary names: "." + a cache file's name + "~" + the writer's process id + "-" + a random
+// number ("~" + the random number alone before process ids were added).
 std::string temporaryPrefix(const fs::path& file) {
     return "." + file.filename().string() + "~";
 }
 
-bool processRuns(const std::string& pid) {
-    std::error_code error;
-    return fs::exists(fs::path("/proc") / pid, error);
+// The writer's process id in one of our temporary names ("" if the name has none), or empty if
+// the name is not one of ours.
+std::optional<std::string> writerOfTemporary(const std::string& name) {
+    const std::string start = ".index-";
+    const auto tilde = name.find(".bin~");
+    if (name.compare(0, start.size(), start) != 0 || tilde == std::string::npos ||
+        name.find_first_not_of("0123456789abcdef", start.size()) != tilde) {
+        return std::nullopt;
+    }
+    const std::string tail = name.substr(tilde + 5);
+    const auto dash = tail.find('-');
+    const std::string pid = dash == std::string::npos ? "" : tail.substr(0, dash);
+    const std::string number = dash == std::string::npos ? tail : tail.substr(dash + 1);
+    const auto digitsOnly = [](const std::string& text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (!digitsOnly(number) || (dash != std::string::npos && !digitsOnly(pid))) {
+        return std::nullopt;
+    }
+    return pid;
 }
 
-// Removes the temporary files a killed writer left beside file: only ours, and only stale ones,
-// never a file a writer may still be renaming.
-void removeStaleTemporaries(const fs::path& file) {
-    const std::string prefix = temporaryPrefix(file);
+bool processRuns(const std::string& pid) {
+    std::error_code error;
+    return !pid.empty() && fs::exists(fs::path("/proc") / pid, error);
+}
+
+// Removes the temporary files killed writers left in the cache folder: only ours, and only stale
+// ones, never a file a running writer may still be renaming.
+void removeStaleTemporaries(const fs::path& folder) {
     const auto now = fs::file_time_type::clock::now();
     std::error_code error;
-    for (fs::directory_iterator it(file.parent_path(), error), end; !error && it != end;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end;
          it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        const std::string tail = name.substr(std::min(name.size(), prefix.size()));
-        const auto dash = tail.find('-');
-        if (name.compare(0, prefix.size(), prefix) != 0 || dash == 0 || dash == std::string::npos ||
-            dash + 1 == tail.size() || tail.find_first_not_of("0123456789-") != std::string::npos ||
-            tail.find('-', dash + 1) != std::string::npos) {
+        const auto writer = writerOfTemporary(it->path().filename().string());
+        std::error_code timeError;
+        if (!writer || !it->is_regular_file(timeError)) {
             continue;
         }
-        std::error_code timeError;
         const auto written = fs::last_write_time(it->path(), timeError);
-        if (timeError || !it->is_regular_file(timeError)) {
+        if (timeError) {
             continue;
         }
         const auto age = now - written;
-        const std::string pid = tail.substr(0, dash);
-        if (age > kStaleTemporaryOfARunningWriter || (age > kStaleTemporary && !processRuns(pid))) {
+        if (age > kStaleTemporaryOfARunningWriter ||
+            (age > kStaleTemporary && !processRuns(*writer))) {
             std::error_code removeError;
             fs::remove(it->path(), removeError);
         }
@@ -276,7 +308,7 @@ void removeStaleTemporaries(const fs::path& file) {
 bool writeCache(const fs::path& file, std::uint64_t key, const Lexicon& lexicon) {
     std::error_code error;
     fs::create_directories(file.parent_path(), error);
-    removeStaleTemporaries(file);
+    removeStaleTemporaries(file.parent_path());
     std::random_device random;
     const fs::path temporary =
         file.parent_path() /
@@ -310,7 +342,7 @@ IndexLoad loadIndex(const DataDir& dataDir, const IndexOptions& options) {
         cacheFile = cacheFileFor(*options.cacheFolder, dataDir);
         // A cached graph is used only if it spells exactly the words of the letter files as they
         // stand: the key tells an edit, the words a file made to carry the right key.
-        std::optional<Cached> cached = readCache(*cacheFile);
+        std::optional<Cached> cached = readCache(*cacheFile, mostWordsIn(dataDir));
         std::optional<SameWords> same;
         if (cached) {
             same.emplace(cached->lexicon);
