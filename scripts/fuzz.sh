@@ -10,7 +10,8 @@ scripts/install-deps.sh clang libclang-rt-14-dev
 cmake --preset fuzz >/dev/null
 cmake --build build-fuzz --target fuzzers --parallel "$(nproc)"
 mkdir -p build-fuzz/findings
-for target in fuzz_field_reader fuzz_lookup fuzz_remove fuzz_settings fuzz_feed; do
+for target in fuzz_field_reader fuzz_lookup fuzz_remove fuzz_settings fuzz_feed fuzz_board fuzz_rack \
+        fuzz_pattern fuzz_cache; do
     corpus=$(mktemp -d)
     cp tests/fuzz/corpus/$target/* "$corpus/"
     log=build-fuzz/findings/$target.log
