@@ -3,8 +3,8 @@
 // search can walk, spelling as many words as it says; through loadIndex, a cache file with the
 // right key and any graph must still give exactly the listed words.
 //
-// Input: a byte (low bit: through loadIndex), then the graph after its mark and before its
-// checksum: word count (8 bytes), root (4), edge count (8), the edges (4 each).
+// Input: a byte (1 in 4: through loadIndex, the slower way), then the graph after its mark and
+// before its checksum: word count (8 bytes), root (4), edge count (8), the edges (4 each).
 
 #include <stdlib.h>
 
@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint64_t checksum = contentHash(body);
     bytes.append(reinterpret_cast<const char*>(&checksum), sizeof checksum);
 
-    if ((data[0] & 1) != 0) {
+    if (data[0] % 4 == 1) {
         const auto cacheFile = cacheFileFor(folder / "cache", *DataDir::open(folder / "Data"));
         std::ofstream(cacheFile, std::ios::binary | std::ios::trunc) << cacheHeader << bytes;
         const auto load = loadFromData();

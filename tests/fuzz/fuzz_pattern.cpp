@@ -156,10 +156,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         foundWords.insert(word.letters);
     }
     FUZZ_REQUIRE(foundWords.size() == found.size());
-    const auto stars = std::count_if(pattern.tokens().begin(), pattern.tokens().end(),
-                                     [](const Pattern::Token& t) {
-                                         return t.kind == Pattern::Token::Kind::Any;
-                                     });
+    const auto stars =
+        std::count_if(pattern.tokens().begin(), pattern.tokens().end(),
+                      [](const Pattern::Token& t) { return t.kind == Pattern::Token::Kind::Any; });
     if (!rack) {
         for (const auto& word : words) {
             FUZZ_REQUIRE(fits(pattern.tokens(), word) == (foundWords.count(word) == 1));
