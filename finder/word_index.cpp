@@ -104,41 +104,64 @@ void laidWordsOf(std::string_view bytes, Letter first, std::vector<std::string>&
 }
 
 // Whether a lexicon spells exactly the words of the letter files, without sorting them or
-// building anything: every laid word of the files must be in the graph, and the distinct ones as
-// many as the graph holds. Distinct words are told by their rank in the graph (the words before
-// them in letter order), counted from the words below each node.
+// building anything. The list keeps each file sorted by its encoded bytes, so a file is compared
+// word by word with the graph's words walked in that order; a file in another order (edited by
+// hand) has each word looked up in the graph instead, and the distinct ones are told by their
+// rank in the graph (the words before them in letter order). Either way, the distinct words of
+// all files must be as many as the graph holds.
 class SameWords {
 public:
-    explicit SameWords(const Lexicon& lexicon)
-        : lexicon_(lexicon), below_(lexicon.edgeCount(), kUnknown), seen_(lexicon.wordCount()) {
+    explicit SameWords(const Lexicon& lexicon) : lexicon_(lexicon) {
         for (int byte = 0; byte < 256; ++byte) {
             const auto letter = letterOfCp1252(rot13Char(static_cast<char>(byte)));
             decoded_[static_cast<std::size_t>(byte)] = letter ? *letter : kNoLetter;
+        }
+        for (Letter letter = 0; letter < kLetterCount; ++letter) {
+            encoded_[letter] = rot13Char(cp1252OfLetter(letter));
+        }
+        std::array<Letter, kLetterCount> order{};
+        for (Letter letter = 0; letter < kLetterCount; ++letter) {
+            order[letter] = letter;
+        }
+        std::sort(order.begin(), order.end(), [&](Letter a, Letter b) {
+            return static_cast<unsigned char>(encoded_[a]) <
+                   static_cast<unsigned char>(encoded_[b]);
+        });
+        for (const Letter letter : order) {
+            if (!encodedRuns_.empty() && encodedRuns_.back().second + 1 == letter) {
+                encodedRuns_.back().second = letter;
+            } else {
+                encodedRuns_.emplace_back(letter, letter);
+            }
         }
     }
 
     // The fields of one letter file that the checker finds and that can be laid, as laidWordsOf
     // reads them; false as soon as one is not in the graph.
     bool addFile(std::string_view bytes, Letter first, std::size_t& skipped) {
-        const char key = rot13Char(cp1252OfLetter(first));
+        if (inFileOrder(bytes, first, skipped)) {
+            return true;
+        }
+        const char key = encoded_[first];
         FieldReader reader(bytes);
         std::array<Letter, kMaxWordLetters> word{};
         while (const auto field = reader.readField()) {
             if (field->empty() || (*field)[0] != key) {
                 continue;
             }
-            bool layable = field->size() >= 2 && field->size() <= kMaxWordLetters;
-            for (std::size_t i = 0; layable && i < field->size(); ++i) {
-                word[i] = decoded_[static_cast<unsigned char>((*field)[i])];
-                layable = word[i] != kNoLetter;
-            }
-            if (!layable) {
+            if (!layable(*field)) {
                 ++skipped;
                 continue;
+            }
+            for (std::size_t i = 0; i < field->size(); ++i) {
+                word[i] = decoded_[static_cast<unsigned char>((*field)[i])];
             }
             const auto rank = rankOf(std::span<const Letter>(word.data(), field->size()));
             if (!rank) {
                 return false;
+            }
+            if (seen_.empty()) {
+                seen_.assign(lexicon_.wordCount(), false);
             }
             if (!seen_[*rank]) {
                 seen_[*rank] = true;
@@ -154,11 +177,130 @@ private:
     static constexpr std::uint64_t kUnknown = UINT64_MAX;
     static constexpr Letter kNoLetter = 0xFF;
 
+    bool layable(std::string_view field) const {
+        if (field.size() < 2 || field.size() > kMaxWordLetters) {
+            return false;
+        }
+        for (const char byte : field) {
+            if (decoded_[static_cast<unsigned char>(byte)] == kNoLetter) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // A node's edges walked in the order of their letters' encoded bytes: run by run of
+    // encodedRuns_, each a stretch of the node's edges, which are in letter order.
+    struct Frame {
+        Lexicon::Node node = 0;
+        std::uint8_t run = 0;
+        std::uint8_t at = kUnplaced;                     // the next edge within the node
+        static constexpr std::uint8_t kUnplaced = 0xFF;  // the run not begun
+        static constexpr std::uint8_t kDone = 0xFE;      // the node's last edge taken
+    };
+
+    // The frame's next edge, or 0 after its last.
+    Lexicon::Edge nextEdge(Frame& frame) const {
+        if (frame.node == 0) {
+            return 0;
+        }
+        while (frame.run < encodedRuns_.size()) {
+            const auto [low, high] = encodedRuns_[frame.run];
+            if (frame.at == Frame::kUnplaced) {
+                frame.at = 0;
+                for (;; ++frame.at) {
+                    const Lexicon::Edge edge = lexicon_.edgeAt(frame.node + frame.at);
+                    if (Lexicon::letter(edge) >= low || Lexicon::lastEdge(edge)) {
+                        break;
+                    }
+                }
+            }
+            if (frame.at != Frame::kDone) {
+                const Lexicon::Edge edge = lexicon_.edgeAt(frame.node + frame.at);
+                const Letter letter = Lexicon::letter(edge);
+                if (letter >= low && letter <= high) {
+                    frame.at = Lexicon::lastEdge(edge) ? Frame::kDone
+                                                       : static_cast<std::uint8_t>(frame.at + 1);
+                    return edge;
+                }
+            }
+            ++frame.run;
+            frame.at = Frame::kUnplaced;
+        }
+        return 0;
+    }
+
+    // Whether the file, read in its order, spells exactly the graph's words that begin with first
+    // walked in encoded order (a word repeated at once counts once). Counts the file's words that
+    // cannot be laid into skipped only then.
+    bool inFileOrder(std::string_view bytes, Letter first, std::size_t& skipped) {
+        std::vector<Frame> stack;
+        std::string word;
+        Lexicon::Edge firstEdge = 0;
+        for (const Lexicon::Edge edge : lexicon_.edges(lexicon_.root())) {
+            firstEdge = Lexicon::letter(edge) == first ? edge : firstEdge;
+        }
+        // The graph's next word, encoded; false after the last.
+        const auto nextWord = [&] {
+            if (firstEdge != 0) {
+                word.assign(1, encoded_[first]);
+                stack.push_back(Frame{Lexicon::target(firstEdge)});
+                const bool ends = Lexicon::endsWord(firstEdge);
+                firstEdge = 0;
+                if (ends) {
+                    return true;
+                }
+            }
+            while (!stack.empty()) {
+                const Lexicon::Edge edge = nextEdge(stack.back());
+                if (edge == 0) {
+                    stack.pop_back();
+                    word.pop_back();
+                    continue;
+                }
+                word.push_back(encoded_[Lexicon::letter(edge)]);
+                stack.push_back(Frame{Lexicon::target(edge)});
+                if (Lexicon::endsWord(edge)) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        const char key = encoded_[first];
+        std::size_t words = 0;
+        std::size_t notLayable = 0;
+        std::string_view previous;
+        FieldReader reader(bytes);
+        while (const auto field = reader.readField()) {
+            if (field->empty() || (*field)[0] != key) {
+                continue;
+            }
+            if (!layable(*field)) {
+                ++notLayable;
+            } else if (*field != previous) {
+                if (!nextWord() || *field != word) {
+                    return false;
+                }
+                previous = *field;
+                ++words;
+            }
+        }
+        if (nextWord()) {
+            return false;
+        }
+        skipped += notLayable;
+        distinct_ += words;
+        return true;
+    }
+
     // The graph is sound (checked on loading): at most kMaxWordLength deep, so the recursion is
     // too, and the counts are at most the word count.
     std::uint64_t below(Lexicon::Node node) {
         if (node == 0) {
             return 0;
+        }
+        if (below_.empty()) {
+            below_.assign(lexicon_.edgeCount(), kUnknown);
         }
         if (below_[node] == kUnknown) {
             std::uint64_t words = 0;
@@ -201,10 +343,12 @@ private:
     }
 
     const Lexicon& lexicon_;
-    std::vector<std::uint64_t> below_;  // by node
-    std::vector<bool> seen_;            // by rank
+    std::vector<std::uint64_t> below_;  // by node, made when a file is out of order
+    std::vector<bool> seen_;            // by rank, likewise
     std::size_t distinct_ = 0;
     std::array<Letter, 256> decoded_{};
+    std::array<char, kLetterCount> encoded_{};
+    std::vector<std::pair<Letter, Letter>> encodedRuns_;  // first and last letter of each
 };
 
 // The cached lexicon and the key of the content it was built from, if the file holds a sound
@@ -237,8 +381,8 @@ std::optional<Cached> readCache(const fs::path& file, std::uint64_t maxWords) {
         return std::nullopt;
     }
     std::memcpy(&key, bytes->data() + sizeof kCacheMagic, sizeof key);
-    auto lexicon = Lexicon::fromBytes(std::string_view(*bytes).substr(sizeof kCacheMagic + sizeof key),
-                                      maxWords);
+    auto lexicon = Lexicon::fromBytes(
+        std::string_view(*bytes).substr(sizeof kCacheMagic + sizeof key), maxWords);
     if (!lexicon) {
         return std::nullopt;
     }
@@ -283,8 +427,7 @@ bool processRuns(const std::string& pid) {
 void removeStaleTemporaries(const fs::path& folder) {
     const auto now = fs::file_time_type::clock::now();
     std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error)) {
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const auto writer = writerOfTemporary(it->path().filename().string());
         std::error_code timeError;
         if (!writer || !it->is_regular_file(timeError)) {

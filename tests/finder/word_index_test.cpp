@@ -208,10 +208,27 @@ TEST_F(WordIndexTest, AForgedCacheFileWithTheRightKeyIsRebuilt) {
     }
 }
 
-TEST_F(WordIndexTest, ALetterFileWithAWordTwiceIsStillAnsweredFromTheCache) {
-    test::writeFile(data() / "U.txt", "UNHF\r\nUNHF\r\n");  // HAUS twice
-    EXPECT_EQ(loadAndExpectCached(),
-              (std::vector<std::string>{"BAUM", "HAUS", "MAUS", "ÄRGER", "ÖL"}));
+// The list keeps each file sorted and without repeats; a file edited by hand may be neither, and
+// is still answered from the cache.
+TEST_F(WordIndexTest, ALetterFileOutOfOrderOrWithAWordTwiceIsStillAnsweredFromTheCache) {
+    const struct {
+        const char* name;
+        std::string file;  // U.txt: words with H
+        std::vector<std::string> words;
+    } files[] = {
+        {"a word twice", "UNHF\r\nUNHF\r\n", {"BAUM", "HAUS", "MAUS", "ÄRGER", "ÖL"}},
+        {"out of order, a word twice apart",
+         "UNHF\r\nUHAQ\r\nUNHF\r\n",  // HAUS HUND HAUS
+         {"BAUM", "HAUS", "HUND", "MAUS", "ÄRGER", "ÖL"}},
+        {"sorted, with lines that cannot be laid between",
+         "UHAQ\r\nUNß\r\nUNHF\r\nU\r\n",
+         {"BAUM", "HAUS", "HUND", "MAUS", "ÄRGER", "ÖL"}},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        test::writeFile(data() / "U.txt", f.file);
+        EXPECT_EQ(loadAndExpectCached(), f.words);
+    }
 }
 
 // A writer killed between writing its temporary file and renaming it leaves the file behind;
