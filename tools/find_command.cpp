@@ -266,9 +266,12 @@ int runFind(const FindRequest& request, const DataLocation& data, std::ostream& 
         return findPlaysOn(*board, *index.lexicon, *rack, pattern, request, out, err);
     }
     if (pattern) {
-        return findWords(wordsMatching(*index.lexicon, *pattern, rack), request, out, err);
+        return findWords(
+            wordsMatching(*index.lexicon, *pattern, rack, request.best.value_or(SIZE_MAX)), request,
+            out, err);
     }
-    return findWords(wordsFromRack(*index.lexicon, *rack), request, out, err);
+    return findWords(wordsFromRack(*index.lexicon, *rack, request.best.value_or(SIZE_MAX)), request,
+                     out, err);
 }
 
 }  // namespace legewort::cli

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,13 +36,23 @@ protected:
     FindCliTest() {
         test::writeDataFolder(data(), kWords);
         // The index cache of these runs goes to a folder of the test's own.
+        if (const char* cache = std::getenv("XDG_CACHE_HOME")) {
+            savedCache_ = cache;
+        }
         ::setenv("XDG_CACHE_HOME", (dir_ / "cache").c_str(), 1);
         // HAUS on 8E-8H.
         writeFile(dir_ / "board.txt", emptyLines(7) + "....HAUS.......\r\n" + emptyLines(7));
         // A D Z E H on row 7, columns D-H: HAUSE below them forms six words.
         writeFile(dir_ / "six.txt", emptyLines(6) + "...ADZEH.......\n" + emptyLines(8));
     }
-    ~FindCliTest() override { ::unsetenv("XDG_CACHE_HOME"); }
+    ~FindCliTest() override {
+        // Back to the folder the test was started with, never to the user's own.
+        if (savedCache_) {
+            ::setenv("XDG_CACHE_HOME", savedCache_->c_str(), 1);
+        } else {
+            ::unsetenv("XDG_CACHE_HOME");
+        }
+    }
 
     fs::path data() const { return dir_ / "Data"; }
 
@@ -51,6 +62,7 @@ protected:
     }
 
     test::TempDir dir_;
+    std::optional<std::string> savedCache_;
 };
 
 TEST_F(FindCliTest, OutputsByteForByte) {
