@@ -13,6 +13,11 @@ for argument in "$@"; do
         --gtest_list_tests) name=list ;;
     esac
 done
+# A Python from pyenv finds itself through HOME unless told where it lives.
+if [ -z "${PYENV_ROOT:-}" ] && [ -d "${HOME:-/nonexistent}/.pyenv" ]; then
+    PYENV_ROOT=$HOME/.pyenv
+    export PYENV_ROOT
+fi
 home=$root/$name
 rm -rf "$home"
 mkdir -p "$home/cache" "$home/config"
