@@ -7,8 +7,9 @@
 // (all zero at first), seeded S + generation * N + game. Every turn that keeps tiles while the
 // bag still holds some gives one sample: the features of the kept tiles, and as target what
 // followed from them, the points of the same player's next move plus the value (current
-// weights) of the tiles that move keeps in turn, less the mean of those targets. A ridge
-// regression of the targets on the features gives the next generation's weights. After each
+// weights) of the tiles that move keeps in turn. A ridge regression of the targets on the
+// features and an intercept (the outcome after keeping nothing) gives the next generation's
+// weights, each then measured against the empty leave. After each
 // generation the weights are written to OUT.gen-K and a line to standard output (the log).
 
 #include <chrono>
@@ -39,7 +40,7 @@ struct Sample {
 std::vector<double> solveRidge(std::vector<std::vector<double>> a, std::vector<double> b,
                                double lambda) {
     const std::size_t n = b.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i + 1 < n; ++i) {  // the last weight, the intercept, is not shrunk
         a[i][i] += lambda;
     }
     for (std::size_t col = 0; col < n; ++col) {
@@ -95,7 +96,7 @@ void collect(const Game& game, const FeatureLeaves& leaves, std::vector<Sample>&
         bag = std::max(0, bag - laid);
     }
     for (std::size_t i = 0; i < history.size(); ++i) {
-        if (!kept[i].counts || kept[i].leave.size == 0) {
+        if (!kept[i].counts) {
             continue;
         }
         // The same player's next turn.
@@ -174,7 +175,10 @@ int main(int argc, char* argv[]) {
             mean += s.target;
         }
         mean /= static_cast<double>(std::max<std::size_t>(1, samples.size()));
-        const auto n = static_cast<std::size_t>(FeatureLeaves::kFeatureCount);
+        // One more weight, always 1 and not shrunk: the outcome after keeping nothing, so that
+        // the leave weights measure against the empty leave, which is worth 0 by definition.
+        const auto n = static_cast<std::size_t>(FeatureLeaves::kFeatureCount) + 1;
+        const std::size_t intercept = n - 1;
         std::vector<std::vector<double>> a(n, std::vector<double>(n, 0));
         std::vector<double> b(n, 0);
         for (const Sample& s : samples) {
@@ -184,18 +188,25 @@ int main(int argc, char* argv[]) {
                         f.amount * g.amount;
                 }
                 b[static_cast<std::size_t>(f.index)] += f.amount * (s.target - mean);
+                a[static_cast<std::size_t>(f.index)][intercept] += f.amount;
+                a[intercept][static_cast<std::size_t>(f.index)] += f.amount;
             }
+            a[intercept][intercept] += 1;
+            b[intercept] += s.target - mean;
         }
-        leaves.weights() = solveRidge(a, b, ridge);
+        std::vector<double> solved = solveRidge(a, b, ridge);
+        const double emptyOutcome = mean + solved[intercept];
+        solved.pop_back();
+        leaves.weights() = solved;
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         char line[256];
         Leave blank;
         blank.add(kBlank);
         std::snprintf(line, sizeof line,
-                      "generation %d: %d games, %zu samples, mean target %.2f, first seat's mean "
-                      "spread %.1f, blank %.2f, %.0f s\n",
-                      generation, games, samples.size(), mean, spread / games,
+                      "generation %d: %d games, %zu samples, mean target %.2f, after an empty "
+                      "leave %.2f, first seat's mean spread %.1f, blank %.2f, %.0f s\n",
+                      generation, games, samples.size(), mean, emptyOutcome, spread / games,
                       leaves.value(blank), seconds);
         std::cout << line << std::flush;
         const std::string comment =
