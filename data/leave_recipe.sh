@@ -13,8 +13,8 @@ build=${1:-build-nogui}
 work=$build/leave-training
 mkdir -p "$work"
 hash=sha256:$(sha256sum data/wortliste.tar.xz | cut -c1-16)
-GENERATIONS=${GENERATIONS:-10}
-GAMES=${GAMES:-5000}
+GENERATIONS=${GENERATIONS:-6}
+GAMES=${GAMES:-3000}
 start=$(date +%s)
 nice -n 19 "$build/bin/legewort-train-leaves" "$build/bin/Data" "$work/leaves.txt" \
     --generations "$GENERATIONS" --games "$GAMES" --seed 2412 --ridge 50 --list-hash "$hash" \

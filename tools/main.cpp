@@ -88,6 +88,7 @@ int main(int argc, char* argv[]) {
         request.best = args.best;
         request.tsv = args.tsv;
         request.feed = args.feed;
+        request.byScore = args.sort == "score";
         if (!operands.empty()) {
             request.rack = operands[0];
         }
