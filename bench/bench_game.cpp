@@ -94,8 +94,9 @@ void selfPlay(const Lexicon& lexicon, int games) {
         const bool equityFirst = g % 2 == 0;
         const auto begin = std::chrono::steady_clock::now();
         const game::Game played =
-            equityFirst ? game::playGame(lexicon, 1000 + static_cast<std::uint64_t>(g), equity, score)
-                        : game::playGame(lexicon, 1000 + static_cast<std::uint64_t>(g), score, equity);
+            equityFirst
+                ? game::playGame(lexicon, 1000 + static_cast<std::uint64_t>(g), equity, score)
+                : game::playGame(lexicon, 1000 + static_cast<std::uint64_t>(g), score, equity);
         total += seconds(begin);
         const int spread = played.score(equityFirst ? 0 : 1) - played.score(equityFirst ? 1 : 0);
         spread > 0 ? ++wins : spread == 0 ? ++draws : 0;
@@ -119,7 +120,8 @@ void selfPlay(const Lexicon& lexicon, int games) {
     const double rate = (wins + 0.5 * draws) / n;
     const double rateHalf = 1.96 * std::sqrt(rate * (1 - rate) / n);
     const double mean = sum / n;
-    const double sd = n > 1 ? std::sqrt(std::max(0.0, (sumSquares - n * mean * mean) / (n - 1))) : 0;
+    const double sd =
+        n > 1 ? std::sqrt(std::max(0.0, (sumSquares - n * mean * mean) / (n - 1))) : 0;
     std::printf("self-play, equity against score, %d games, %ld turns:\n", games, turns);
     std::printf("  games per second on one core: %.1f\n", n / total);
     std::printf("  move generation alone: %.1f %% of the time; outside it: %.1f %%\n",

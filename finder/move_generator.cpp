@@ -379,8 +379,8 @@ FoundPlay FoundPlay::of(const Play& play) {
             break;
         }
         found.tiles[found.count++] = {static_cast<std::uint8_t>(tile.position.row),
-                                      static_cast<std::uint8_t>(tile.position.column),
-                                      tile.letter, tile.blank};
+                                      static_cast<std::uint8_t>(tile.position.column), tile.letter,
+                                      tile.blank};
     }
     return found;
 }

@@ -56,8 +56,7 @@ int comparePlays(double valueA, const FoundPlay& a, double valueB, const FoundPl
 // Hands every legal play of the rack on the board to the visitor: the tiles in one line,
 // contiguous with what lies between them, touching a tile on the board (on an empty board
 // covering the centre, at least two letters), every word formed in the lexicon.
-void visitPlays(const Lexicon& lexicon, const Board& board, const Rack& rack,
-                PlayVisitor& visitor);
+void visitPlays(const Lexicon& lexicon, const Board& board, const Rack& rack, PlayVisitor& visitor);
 
 // Every legal play, sorted best first by comparePlays, valued by the valuation or else by points.
 // best keeps only that many.

@@ -194,8 +194,8 @@ std::string Game::setRack(int player, const Rack& rack) {
     return {};
 }
 
-bool isLegalPlacement(const finder::Lexicon& lexicon, const finder::Board& board,
-                      const Rack& rack, const finder::Play& play) {
+bool isLegalPlacement(const finder::Lexicon& lexicon, const finder::Board& board, const Rack& rack,
+                      const finder::Play& play) {
     class Match : public finder::PlayVisitor {
     public:
         explicit Match(std::vector<finder::LaidTile> tiles) : tiles_(std::move(tiles)) {

@@ -96,8 +96,8 @@ double FeatureLeaves::value(const Leave& kept) const {
             (isVowel(tile) ? vowels : consonants) += count;
         }
     }
-    return sum + weights_[static_cast<std::size_t>(kBalanceFeature + vowels * kBalanceSide +
-                                                   consonants)];
+    return sum +
+           weights_[static_cast<std::size_t>(kBalanceFeature + vowels * kBalanceSide + consonants)];
 }
 
 std::string FeatureLeaves::text(std::string_view listHash, std::string_view comment) const {

@@ -41,9 +41,8 @@ bool stalled(const Game& game) {
     if (history.size() < kScorelessTurns) {
         return false;
     }
-    return std::none_of(history.end() - kScorelessTurns, history.end(), [](const Turn& turn) {
-        return turn.move.kind == Move::Kind::Place;
-    });
+    return std::none_of(history.end() - kScorelessTurns, history.end(),
+                        [](const Turn& turn) { return turn.move.kind == Move::Kind::Place; });
 }
 
 }  // namespace

@@ -132,19 +132,21 @@ std::unique_ptr<CLI::App> grammar(CliArguments& parsed, std::string& dataDir) {
             "Reihenfolge der Züge: equity (Bewertung, Vorgabe) oder score (Punkte)")
         ->type_name("ART")
         ->check(CLI::IsMember({"equity", "score"}));
-    CLI::App* selfplay = command("selfplay", "lässt zwei Spieler ganze Partien gegeneinander spielen",
-                                 nullptr, nullptr);
+    CLI::App* selfplay = command(
+        "selfplay", "lässt zwei Spieler ganze Partien gegeneinander spielen", nullptr, nullptr);
     selfplay->add_option("--games", parsed.games, "so viele Partien")
         ->type_name("N")
         ->required()
         ->check(kResultCount);
     selfplay->add_option("--seed", parsed.seed, "Startwert des Beutels (Vorgabe 1)")
         ->type_name("S");
-    selfplay->add_option_function<std::string>(
+    selfplay
+        ->add_option_function<std::string>(
             "--players", [&parsed](const std::string& text) { parsed.players = text; },
             "die Spieler, z. B. equity,score (Vorgabe); die Plätze wechseln von Partie zu Partie")
         ->type_name("A,B");
-    selfplay->add_option_function<std::string>(
+    selfplay
+        ->add_option_function<std::string>(
             "--gcg", [&parsed](const std::string& folder) { parsed.gcgFolder = folder; },
             "schreibt jede Partie als ORDNER/NNNN.gcg")
         ->type_name("ORDNER");

@@ -168,9 +168,7 @@ int findPlaysOn(const Board& board, const Lexicon& lexicon, const Rack& rack,
         printFeed(words, out, err);
         return kOk;
     }
-    const auto valueOf = [&](const Play& play) {
-        return equity.value(FoundPlay::of(play));
-    };
+    const auto valueOf = [&](const Play& play) { return equity.value(FoundPlay::of(play)); };
     // The best exchange, among the plays by its equity (after plays of the same), while the bag
     // allows one and no pattern asks for words.
     std::optional<game::Exchange> exchange;
@@ -193,7 +191,11 @@ int findPlaysOn(const Board& board, const Lexicon& lexicon, const Rack& rack,
             for (const game::Tile tile : exchange->tiles) {
                 tiles += tile == game::kBlank ? "?" : utf8OfLetter(tile);
             }
-            return Row{"0", "-", "-" + tiles, "", equityText(exchange->equity, request.tsv),
+            return Row{"0",
+                       "-",
+                       "-" + tiles,
+                       "",
+                       equityText(exchange->equity, request.tsv),
                        exchange->kept.text()};
         }
         const Play& play = plays[exchange && i > exchangeAt ? i - 1 : i];

@@ -41,8 +41,7 @@ std::optional<finder::Lexicon> loadLexicon(const DataLocation& data,
     }
     finder::IndexLoad index = finder::loadIndex(*dataDir, finder::IndexOptions{cacheFolder});
     if (index.status != finder::IndexStatus::Ok) {
-        err << "Fehler: die Buchstabendatei " << index.failedFile.string()
-            << " ist nicht lesbar\n";
+        err << "Fehler: die Buchstabendatei " << index.failedFile.string() << " ist nicht lesbar\n";
         code = kFileError;
         return std::nullopt;
     }
@@ -107,8 +106,9 @@ int runSelfPlay(const SelfPlayRequest& request, const DataLocation& data, std::o
         char number[16];
         std::snprintf(number, sizeof number, "%04d", g + 1);
         out << number << "  " << nicks[0] << " " << scoreA << "  " << nicks[1] << " " << scoreB
-            << "  Abstand " << (spread > 0 ? "+" : "") << spread << "  beginnt: "
-            << (aFirst ? nicks[0] : nicks[1]) << "  Züge: " << played.history().size() << "\n";
+            << "  Abstand " << (spread > 0 ? "+" : "") << spread
+            << "  beginnt: " << (aFirst ? nicks[0] : nicks[1])
+            << "  Züge: " << played.history().size() << "\n";
         if (request.gcgFolder) {
             const std::array<std::string, 2> seated =
                 aFirst ? nicks : std::array<std::string, 2>{nicks[1], nicks[0]};

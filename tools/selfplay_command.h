@@ -12,8 +12,8 @@
 namespace legewort::cli {
 
 struct SelfPlayRequest {
-    int games = 0;                                 // --games
-    std::uint64_t seed = 1;                        // --seed
+    int games = 0;                                          // --games
+    std::uint64_t seed = 1;                                 // --seed
     std::array<std::string, 2> players{"equity", "score"};  // --players A,B
     std::optional<std::filesystem::path> gcgFolder;         // --gcg
     std::optional<std::filesystem::path> cacheFolder;       // where the index is cached

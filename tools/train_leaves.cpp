@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "finder/word_index.h"
-#include "wordlist/data_location.h"
 #include "game/equity.h"
 #include "game/leaves.h"
 #include "game/self_play.h"
+#include "wordlist/data_location.h"
 
 using namespace legewort;
 using namespace legewort::game;
@@ -106,8 +106,8 @@ void collect(const Game& game, const FeatureLeaves& leaves, std::vector<Sample>&
         }
         Sample sample;
         FeatureLeaves::features(kept[i].leave, sample.features);
-        sample.target = history[next].move.score() +
-                        (kept[next].counts ? leaves.value(kept[next].leave) : 0.0);
+        sample.target =
+            history[next].move.score() + (kept[next].counts ? leaves.value(kept[next].leave) : 0.0);
         samples.push_back(std::move(sample));
     }
 }
@@ -212,8 +212,8 @@ int main(int argc, char* argv[]) {
         const std::string comment =
             "Leave values trained by self-play (data/leave_recipe.sh): generation " +
             std::to_string(generation) + " of " + std::to_string(generations) + ", " +
-            std::to_string(games) + " games each, seed " + std::to_string(seed) +
-            ", ridge " + std::to_string(ridge);
+            std::to_string(games) + " games each, seed " + std::to_string(seed) + ", ridge " +
+            std::to_string(ridge);
         std::ofstream(out + ".gen-" + std::to_string(generation)) << leaves.text(listHash, comment);
         std::ofstream(out) << leaves.text(listHash, comment);
     }

@@ -135,7 +135,8 @@ TEST(Equity, OffersNoExchangeWithSixOrFewerInTheBag) {
 TEST(Equity, BestExchangeKeepsTheLeaveWorthMost) {
     FeatureLeaves leaves;
     const auto weight = [&](int feature, char tile) -> double& {
-        return leaves.weights()[static_cast<std::size_t>(feature + (tile == '?' ? kBlank : tile - 'A'))];
+        return leaves
+            .weights()[static_cast<std::size_t>(feature + (tile == '?' ? kBlank : tile - 'A'))];
     };
     weight(FeatureLeaves::kTileFeature, '?') = 20;
     weight(FeatureLeaves::kTileFeature, 'S') = 8;

@@ -46,10 +46,9 @@ TEST(Bag, HoldsTheGermanSet) {
         int count;
     };
     const Case cases[] = {
-        {"blank", kBlank, 2},    {"E", letter('E'), 15}, {"N", letter('N'), 9},
-        {"S", letter('S'), 7},   {"D", letter('D'), 4},  {"H", letter('H'), 4},
-        {"Q", letter('Q'), 1},   {"Y", letter('Y'), 1},  {"X", letter('X'), 1},
-        {"Ä", Tile{26}, 1},      {"Ö", Tile{27}, 1},     {"Ü", Tile{28}, 1},
+        {"blank", kBlank, 2},  {"E", letter('E'), 15}, {"N", letter('N'), 9}, {"S", letter('S'), 7},
+        {"D", letter('D'), 4}, {"H", letter('H'), 4},  {"Q", letter('Q'), 1}, {"Y", letter('Y'), 1},
+        {"X", letter('X'), 1}, {"Ä", Tile{26}, 1},     {"Ö", Tile{27}, 1},    {"Ü", Tile{28}, 1},
         {"C", letter('C'), 2},
     };
     const Bag bag(1);
@@ -82,9 +81,9 @@ TEST(Bag, DrawsTheSameTilesForTheSameSeed) {
 TEST(Game, DrawsAndRefills) {
     struct Case {
         const char* name;
-        int bag;               // tiles in the bag at the start
-        int laid;              // tiles player 0 lays
-        int rackAfter;         // player 0's rack after refilling
+        int bag;        // tiles in the bag at the start
+        int laid;       // tiles player 0 lays
+        int rackAfter;  // player 0's rack after refilling
         int bagAfter;
     };
     const Case cases[] = {
@@ -168,8 +167,8 @@ TEST(Game, EndsAfterFourPassesInARow) {
         SCOPED_TRACE(c.name);
         Game g(11);
         for (const char* m = c.moves; *m != '\0'; ++m) {
-            const Move move = *m == 'P' ? Move::pass()
-                                        : Move::exchange({tilesOf(g.rack(g.toMove()))[0]});
+            const Move move =
+                *m == 'P' ? Move::pass() : Move::exchange({tilesOf(g.rack(g.toMove()))[0]});
             ASSERT_EQ(g.apply(move), "");
         }
         EXPECT_EQ(g.over(), c.over);

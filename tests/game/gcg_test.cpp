@@ -60,7 +60,8 @@ TEST(Gcg, NamesTheBrokenLine) {
         {"a letter where a tile lies", "D7 E.Z", "D7 EEZ", 8, "besetzt"},
         {"not the player's turn", ">bob: EIKLSSU", ">alice: EIKLSSU", 7, "nicht am Zug"},
         {"unknown player", ">bob: AEIKLS?", ">carl: AEIKLS?", 5, "unbekannter Spieler"},
-        {"end line before the end", ">bob: EIKLSSU - +0 3", ">bob: (EIK) -6 -3", 7, "nicht zu Ende"},
+        {"end line before the end", ">bob: EIKLSSU - +0 3", ">bob: (EIK) -6 -3", 7,
+         "nicht zu Ende"},
         {"word not joined to the board", "D7 E.Z +5 17", "A1 ES +2 19", 8, "zusammenhängend"},
     };
     for (const Case& c : cases) {
@@ -80,12 +81,12 @@ TEST(Gcg, NamesTheBrokenLine) {
 
 TEST(Gcg, WholeGamesGoThroughWritingAndReadingUnchanged) {
     const finder::Lexicon lexicon = test::lexiconOf(
-        {"AB",    "AN",    "AS",    "DA",    "DU",    "ER",    "ES",    "IN",    "JA",   "JE",
-         "OB",    "SO",    "UM",    "ZU",    "AUS",   "BAD",   "DAS",   "DEN",   "DER",  "DIE",
-         "EIS",   "EINS",  "ENDE",  "ERDE",  "HAUS",  "HUND",  "NASE",  "NEIN",  "RAD",  "REIS",
-         "ROSE",  "SAND",  "SEE",   "SEIN",  "SIE",   "SINN",  "TEE",   "UND",   "ZEIT", "RATEN",
-         "RASEN", "ARTEN", "NASEN", "SEINE", "ENTE",  "TANTE", "ESSEN", "HASE",  "EI",   "EN",
-         "NE",    "RE",    "TE",    "ET",    "NU",    "AM",    "MA",    "IM",    "UR",   "OH"});
+        {"AB",    "AN",    "AS",    "DA",    "DU",   "ER",    "ES",    "IN",   "JA",   "JE",
+         "OB",    "SO",    "UM",    "ZU",    "AUS",  "BAD",   "DAS",   "DEN",  "DER",  "DIE",
+         "EIS",   "EINS",  "ENDE",  "ERDE",  "HAUS", "HUND",  "NASE",  "NEIN", "RAD",  "REIS",
+         "ROSE",  "SAND",  "SEE",   "SEIN",  "SIE",  "SINN",  "TEE",   "UND",  "ZEIT", "RATEN",
+         "RASEN", "ARTEN", "NASEN", "SEINE", "ENTE", "TANTE", "ESSEN", "HASE", "EI",   "EN",
+         "NE",    "RE",    "TE",    "ET",    "NU",   "AM",    "MA",    "IM",   "UR",   "OH"});
     ScorePlayer score;
     const ZeroLeaves zero;
     EquityPlayer equity(zero);

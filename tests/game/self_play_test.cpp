@@ -17,12 +17,12 @@ namespace {
 using namespace game;
 
 const std::vector<std::string> kWords = {
-    "AB",    "AN",    "AS",    "DA",    "DU",    "ER",    "ES",    "IN",    "JA",    "JE",
-    "OB",    "SO",    "UM",    "ZU",    "AUS",   "BAD",   "DAS",   "DEN",   "DER",   "DIE",
-    "EIS",   "EINS",  "ENDE",  "ERDE",  "HAUS",  "HUND",  "NASE",  "NEIN",  "RAD",   "REIS",
-    "ROSE",  "SAND",  "SEE",   "SEIN",  "SIE",   "SINN",  "TEE",   "UND",   "ZEIT",  "RATEN",
-    "RASEN", "ARTEN", "NASEN", "SEINE", "ENTE",  "TANTE", "ESSEN", "HASE",  "EI",    "EN",
-    "NE",    "RE",    "TE",    "ET",    "NU",    "AM",    "MA",    "IM",    "UR",    "OH",
+    "AB",    "AN",    "AS",    "DA",      "DU",   "ER",    "ES",     "IN",     "JA",     "JE",
+    "OB",    "SO",    "UM",    "ZU",      "AUS",  "BAD",   "DAS",    "DEN",    "DER",    "DIE",
+    "EIS",   "EINS",  "ENDE",  "ERDE",    "HAUS", "HUND",  "NASE",   "NEIN",   "RAD",    "REIS",
+    "ROSE",  "SAND",  "SEE",   "SEIN",    "SIE",  "SINN",  "TEE",    "UND",    "ZEIT",   "RATEN",
+    "RASEN", "ARTEN", "NASEN", "SEINE",   "ENTE", "TANTE", "ESSEN",  "HASE",   "EI",     "EN",
+    "NE",    "RE",    "TE",    "ET",      "NU",   "AM",    "MA",     "IM",     "UR",     "OH",
     "ÖL",    "ÄH",    "QUIZ",  "XYLOFON", "TEST", "STERN", "REISEN", "SENDER", "RINDER", "INSEL"};
 
 // Wraps a player: before each move, the oracle's plays for the same board and rack; after, the
@@ -83,9 +83,10 @@ public:
                     // Only after six turns in a row without a tile laid.
                     const auto& h = game.history();
                     EXPECT_GE(h.size(), 6u);
-                    EXPECT_TRUE(h.size() >= 6 && std::none_of(h.end() - 6, h.end(), [](const Turn& t) {
-                        return t.move.kind == Move::Kind::Place;
-                    }));
+                    EXPECT_TRUE(h.size() >= 6 &&
+                                std::none_of(h.end() - 6, h.end(), [](const Turn& t) {
+                                    return t.move.kind == Move::Kind::Place;
+                                }));
                 }
                 break;
         }

@@ -191,8 +191,8 @@ TEST_F(FindCliTest, RanksByEquityWithTheBestExchangeAsARow) {
     }
     EXPECT_EQ(exchanges, 1);
     // By score, no exchange row.
-    const auto byScore = find({"--board", (dir_ / "board.txt").string(), "--sort", "score",
-                               "--tsv", "SOEQ"});
+    const auto byScore =
+        find({"--board", (dir_ / "board.txt").string(), "--sort", "score", "--tsv", "SOEQ"});
     for (const auto& row : tsvRows(byScore.out)) {
         EXPECT_NE(row[1], "-");
     }
@@ -232,10 +232,11 @@ TEST_F(FindCliTest, CountsTheBagFromTheBoardAndTheRack) {
         ASSERT_NE(row[1], "-");
         const double points = std::stod(row[0]);
         const double expected =
-            row[5].empty() ? points + 2.0 * unseen.faceValue()
-                           : points - 2.0 * game::Leave::of(finder::Rack::parse(row[5]).rack.value())
-                                                .faceValue() -
-                                 game::kNotOutPenalty;
+            row[5].empty()
+                ? points + 2.0 * unseen.faceValue()
+                : points -
+                      2.0 * game::Leave::of(finder::Rack::parse(row[5]).rack.value()).faceValue() -
+                      game::kNotOutPenalty;
         EXPECT_NEAR(std::stod(row[4]), expected, 0.051);
     }
 }

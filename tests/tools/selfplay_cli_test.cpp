@@ -19,11 +19,11 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::vector<std::string> kWords = {
-    "AB",   "AN",   "AS",   "DA",    "DU",    "ER",    "ES",    "IN",   "JA",   "JE",  "OB",
-    "SO",   "UM",   "ZU",   "AUS",   "BAD",   "DAS",   "DEN",   "DER",  "DIE",  "EIS", "EINS",
-    "ENDE", "ERDE", "HAUS", "HUND",  "NASE",  "NEIN",  "RAD",   "REIS", "ROSE", "SAND", "SEE",
-    "SEIN", "SIE",  "SINN", "TEE",   "UND",   "ZEIT",  "RATEN", "RASEN", "ARTEN", "NASEN",
-    "SEINE", "ENTE", "TANTE", "ESSEN", "HASE", "EI",   "EN",    "NE",   "RE",   "TE",  "ET"};
+    "AB",   "AN",    "AS",    "DA",   "DU",   "ER",   "ES",    "IN",    "JA",    "JE",    "OB",
+    "SO",   "UM",    "ZU",    "AUS",  "BAD",  "DAS",  "DEN",   "DER",   "DIE",   "EIS",   "EINS",
+    "ENDE", "ERDE",  "HAUS",  "HUND", "NASE", "NEIN", "RAD",   "REIS",  "ROSE",  "SAND",  "SEE",
+    "SEIN", "SIE",   "SINN",  "TEE",  "UND",  "ZEIT", "RATEN", "RASEN", "ARTEN", "NASEN", "SEINE",
+    "ENTE", "TANTE", "ESSEN", "HASE", "EI",   "EN",   "NE",    "RE",    "TE",    "ET"};
 
 class SelfPlayCliTest : public testing::Test {
 protected:
