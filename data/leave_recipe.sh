@@ -16,9 +16,11 @@ hash=sha256:$(sha256sum data/wortliste.tar.xz | cut -c1-16)
 GENERATIONS=${GENERATIONS:-6}
 GAMES=${GAMES:-3000}
 start=$(date +%s)
+# The log is written as the generations finish (tail -f it); a failed run packs nothing.
 nice -n 19 "$build/bin/legewort-train-leaves" "$build/bin/Data" "$work/leaves.txt" \
     --generations "$GENERATIONS" --games "$GAMES" --seed 2412 --ridge 50 --list-hash "$hash" \
-    | tee "$work/training.log"
+    > "$work/training.log"
+cat "$work/training.log"
 echo "total $(($(date +%s) - start)) s" | tee -a "$work/training.log"
 cp "$work/training.log" data/leave_training.log
 (cd "$work" && tar -cJf leaves.tar.xz --owner=0 --group=0 --mtime=@0 leaves.txt)
