@@ -1,5 +1,6 @@
 #include "game/leaves.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <sstream>
@@ -55,7 +56,7 @@ std::string Leave::text() const {
     return text;
 }
 
-void FeatureLeaves::features(const Leave& kept, std::vector<Feature>& out) {
+void FeatureLeaves::features(const Leave& kept, std::vector<Feature>& out, bool pairs) {
     out.clear();
     if (kept.size == 0) {
         return;
@@ -76,6 +77,15 @@ void FeatureLeaves::features(const Leave& kept, std::vector<Feature>& out) {
         }
     }
     out.push_back({kBalanceFeature + vowels * kBalanceSide + consonants, 1.0});
+    if (pairs) {
+        for (Tile a = 0; a < kTileKinds; ++a) {
+            for (Tile b = a + 1; a < kTileKinds && kept.counts[a] > 0 && b < kTileKinds; ++b) {
+                if (kept.counts[b] > 0) {
+                    out.push_back({kPairFeature + a * kTileKinds + b, 1.0});
+                }
+            }
+        }
+    }
 }
 
 double FeatureLeaves::value(const Leave& kept) const {
@@ -96,8 +106,27 @@ double FeatureLeaves::value(const Leave& kept) const {
             (isVowel(tile) ? vowels : consonants) += count;
         }
     }
-    return sum +
-           weights_[static_cast<std::size_t>(kBalanceFeature + vowels * kBalanceSide + consonants)];
+    sum += weights_[static_cast<std::size_t>(kBalanceFeature + vowels * kBalanceSide + consonants)];
+    if (hasPairs_) {
+        for (Tile a = 0; a < kTileKinds; ++a) {
+            if (kept.counts[a] == 0) {
+                continue;
+            }
+            for (Tile b = a + 1; b < kTileKinds; ++b) {
+                if (kept.counts[b] > 0) {
+                    sum += weights_[static_cast<std::size_t>(kPairFeature + a * kTileKinds + b)];
+                }
+            }
+        }
+    }
+    return sum;
+}
+
+void FeatureLeaves::setWeights(std::vector<double> weights) {
+    weights_ = std::move(weights);
+    weights_.resize(kFeatureCount, 0.0);
+    hasPairs_ = std::any_of(weights_.begin() + kPairFeature, weights_.end(),
+                            [](double w) { return w != 0.0; });
 }
 
 std::string FeatureLeaves::text(std::string_view listHash, std::string_view comment) const {
@@ -122,6 +151,14 @@ std::string FeatureLeaves::text(std::string_view listHash, std::string_view comm
         for (int c = 0; v + c < kBalanceSide; ++c) {
             text += "balance " + std::to_string(v) + " " + std::to_string(c) + " " +
                     weight(kBalanceFeature + v * kBalanceSide + c) + "\n";
+        }
+    }
+    for (Tile a = 0; a < kTileKinds; ++a) {
+        for (Tile b = a + 1; b < kTileKinds; ++b) {
+            const std::string w = weight(kPairFeature + a * kTileKinds + b);
+            if (w != "0.000" && w != "-0.000") {
+                text += "pair " + tileName(a) + " " + tileName(b) + " " + w + "\n";
+            }
         }
     }
     return text;
@@ -152,6 +189,15 @@ FeatureLeaves::Parsed FeatureLeaves::parse(std::string_view text) {
             if (tile) {
                 index = (kind == "tile" ? kTileFeature : kDuplicateFeature) + *tile;
             }
+        } else if (kind == "pair") {
+            std::string first;
+            std::string second;
+            fields >> first >> second;
+            const auto a = tileOfName(first);
+            const auto b = tileOfName(second);
+            if (a && b && *a < *b) {
+                index = kPairFeature + *a * kTileKinds + *b;
+            }
         } else if (kind == "balance") {
             int v = -1;
             int c = -1;
@@ -167,6 +213,7 @@ FeatureLeaves::Parsed FeatureLeaves::parse(std::string_view text) {
         }
         leaves.weights_[static_cast<std::size_t>(index)] = weight;
     }
+    leaves.setWeights(std::move(leaves.weights_));
     parsed.leaves = std::move(leaves);
     return parsed;
 }

@@ -56,7 +56,10 @@ public:
     static constexpr int kDuplicateFeature = kTileKinds;
     static constexpr int kBalanceFeature = 2 * kTileKinds;
     static constexpr int kBalanceSide = finder::kRackSize + 1;
-    static constexpr int kFeatureCount = kBalanceFeature + kBalanceSide * kBalanceSide;
+    // Pairs of two different kinds held together (a < b at a * kTileKinds + b); zero unless
+    // trained with them.
+    static constexpr int kPairFeature = kBalanceFeature + kBalanceSide * kBalanceSide;
+    static constexpr int kFeatureCount = kPairFeature + kTileKinds * kTileKinds;
 
     FeatureLeaves() : weights_(kFeatureCount, 0.0) {}
 
@@ -67,19 +70,21 @@ public:
         int index;
         double amount;
     };
-    static void features(const Leave& kept, std::vector<Feature>& out);
+    static void features(const Leave& kept, std::vector<Feature>& out, bool pairs = false);
 
-    std::vector<double>& weights() { return weights_; }
     const std::vector<double>& weights() const { return weights_; }
+    void setWeights(std::vector<double> weights);
 
     // The table as text (UTF-8, LF): a comment, `list-hash HEX`, then one weight per line
-    // (`tile A 1.25`, `duplicate E -3.5`, `balance 2 3 0.75`; `?` the blank).
+    // (`tile A 1.25`, `duplicate E -3.5`, `balance 2 3 0.75`, `pair C H 4.5` where not zero;
+    // `?` the blank).
     std::string text(std::string_view listHash, std::string_view comment) const;
     struct Parsed;
     static Parsed parse(std::string_view text);
 
 private:
     std::vector<double> weights_;
+    bool hasPairs_ = false;  // pair weights are looked at only when some are set
 };
 
 struct FeatureLeaves::Parsed {

@@ -72,7 +72,8 @@ std::vector<double> solveRidge(std::vector<std::vector<double>> a, std::vector<d
 }
 
 // The samples of one game: per player, each turn's kept tiles against what the next turn made.
-void collect(const Game& game, const FeatureLeaves& leaves, std::vector<Sample>& samples) {
+void collect(const Game& game, const FeatureLeaves& leaves, bool pairs,
+             std::vector<Sample>& samples) {
     const auto& history = game.history();
     // Replay the board to know the kept tiles and the bag after each turn.
     finder::Board board;
@@ -105,7 +106,7 @@ void collect(const Game& game, const FeatureLeaves& leaves, std::vector<Sample>&
             continue;
         }
         Sample sample;
-        FeatureLeaves::features(kept[i].leave, sample.features);
+        FeatureLeaves::features(kept[i].leave, sample.features, pairs);
         sample.target =
             history[next].move.score() + (kept[next].counts ? leaves.value(kept[next].leave) : 0.0);
         samples.push_back(std::move(sample));
@@ -117,7 +118,7 @@ void collect(const Game& game, const FeatureLeaves& leaves, std::vector<Sample>&
 int main(int argc, char* argv[]) {
     if (argc < 3) {
         std::cerr << "legewort-train-leaves DATA OUT [--generations G] [--games N] [--seed S] "
-                     "[--list-hash H] [--ridge L]\n";
+                     "[--list-hash H] [--ridge L] [--pairs]\n";
         return 2;
     }
     const std::filesystem::path data = argv[1];
@@ -127,8 +128,18 @@ int main(int argc, char* argv[]) {
     std::uint64_t seed = 1;
     std::string listHash = "unknown";
     double ridge = 50;
-    for (int i = 3; i + 1 < argc; i += 2) {
+    bool pairs = false;
+    for (int i = 3; i < argc; i += 2) {
         const std::string option = argv[i];
+        if (option == "--pairs") {
+            pairs = true;
+            --i;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            std::cerr << option << " needs a value\n";
+            return 2;
+        }
         const std::string value = argv[i + 1];
         if (option == "--generations") {
             generations = std::stoi(value);
@@ -168,7 +179,7 @@ int main(int argc, char* argv[]) {
                 static_cast<std::uint64_t>(g);
             const Game game = playGame(*index.lexicon, gameSeed, first, second);
             spread += game.score(0) - game.score(1);
-            collect(game, leaves, samples);
+            collect(game, leaves, pairs, samples);
         }
         double mean = 0;
         for (const Sample& s : samples) {
@@ -197,7 +208,7 @@ int main(int argc, char* argv[]) {
         std::vector<double> solved = solveRidge(a, b, ridge);
         const double emptyOutcome = mean + solved[intercept];
         solved.pop_back();
-        leaves.weights() = solved;
+        leaves.setWeights(solved);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         char line[256];

@@ -107,7 +107,9 @@ TEST(Equity, UsesTheEndOfGameTermsWithTheBagEmpty) {
     }
     // With tiles in the bag the leave values count instead.
     FeatureLeaves leaves;
-    leaves.weights()[FeatureLeaves::kTileFeature + kBlank] = 25;
+    std::vector<double> blankWorth(FeatureLeaves::kFeatureCount, 0.0);
+    blankWorth[FeatureLeaves::kTileFeature + kBlank] = 25;
+    leaves.setWeights(blankWorth);
     const Equity early(leaves, finder::Board(), rackOf("EINRST?"));
     EXPECT_DOUBLE_EQ(early.leaveTerm(leaveOf("?")), leaves.value(leaveOf("?")));
     EXPECT_DOUBLE_EQ(early.leaveTerm(Leave{}), 0);
@@ -133,10 +135,9 @@ TEST(Equity, OffersNoExchangeWithSixOrFewerInTheBag) {
 }
 
 TEST(Equity, BestExchangeKeepsTheLeaveWorthMost) {
-    FeatureLeaves leaves;
+    std::vector<double> weights(FeatureLeaves::kFeatureCount, 0.0);
     const auto weight = [&](int feature, char tile) -> double& {
-        return leaves
-            .weights()[static_cast<std::size_t>(feature + (tile == '?' ? kBlank : tile - 'A'))];
+        return weights[static_cast<std::size_t>(feature + (tile == '?' ? kBlank : tile - 'A'))];
     };
     weight(FeatureLeaves::kTileFeature, '?') = 20;
     weight(FeatureLeaves::kTileFeature, 'S') = 8;
@@ -144,6 +145,8 @@ TEST(Equity, BestExchangeKeepsTheLeaveWorthMost) {
     weight(FeatureLeaves::kTileFeature, 'E') = 1;
     weight(FeatureLeaves::kDuplicateFeature, 'E') = -4;
     weight(FeatureLeaves::kTileFeature, 'U') = -1;
+    FeatureLeaves leaves;
+    leaves.setWeights(weights);
     const auto exchange = bestExchange(leaves, rackOf("EEQSUU?"), 50);
     ASSERT_TRUE(exchange.has_value());
     EXPECT_EQ(exchange->kept.text(), "ES?");
@@ -164,16 +167,38 @@ TEST(TrainedLeaves, ValueTheBlankAboveAnySingleLetter) {
 }
 
 TEST(TrainedLeaves, ReadBackWhatTheyWrite) {
-    FeatureLeaves leaves;
-    for (std::size_t i = 0; i < leaves.weights().size(); ++i) {
-        leaves.weights()[i] = static_cast<double>(i % 17) * 0.25 - 2;
+    std::vector<double> weights(FeatureLeaves::kFeatureCount);
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+        weights[i] = static_cast<double>(i % 17) * 0.25 - 2;
     }
+    FeatureLeaves leaves;
+    leaves.setWeights(weights);
     const std::string text = leaves.text("abc123", "a comment\nover two lines");
     const auto parsed = FeatureLeaves::parse(text);
     ASSERT_TRUE(parsed.leaves.has_value()) << parsed.error;
     EXPECT_EQ(parsed.listHash, "abc123");
     EXPECT_EQ(parsed.leaves->text("abc123", "a comment\nover two lines"), text);
     EXPECT_FALSE(FeatureLeaves::parse("tile ß 1.0\n").leaves.has_value());
+    EXPECT_FALSE(FeatureLeaves::parse("pair H C 1.0\n").leaves.has_value());
+}
+
+TEST(TrainedLeaves, CountAPairOnlyWhenBothAreKept) {
+    const auto parsed = FeatureLeaves::parse("tile C -3\ntile H -1\npair C H 5.5\n");
+    ASSERT_TRUE(parsed.leaves.has_value()) << parsed.error;
+    const FeatureLeaves& leaves = *parsed.leaves;
+    struct Case {
+        const char* name;
+        const char* kept;
+        double value;
+    };
+    const Case cases[] = {
+        {"C alone", "C", -3},       {"H alone", "H", -1},          {"C and H", "CH", 1.5},
+        {"C, H and E", "CEH", 1.5}, {"C twice and H", "CCH", 1.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DOUBLE_EQ(leaves.value(leaveOf(c.kept)), c.value);
+    }
 }
 
 }  // namespace
