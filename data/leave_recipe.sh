@@ -18,7 +18,7 @@ GAMES=${GAMES:-3000}
 start=$(date +%s)
 # The log is written as the generations finish (tail -f it); a failed run packs nothing.
 nice -n 19 "$build/bin/legewort-train-leaves" "$build/bin/Data" "$work/leaves.txt" \
-    --generations "$GENERATIONS" --games "$GAMES" --seed 2412 --ridge 50 --list-hash "$hash" \
+    --generations "$GENERATIONS" --games "$GAMES" --seed 2412 --ridge 50 --pairs --list-hash "$hash" \
     > "$work/training.log"
 cat "$work/training.log"
 echo "total $(($(date +%s) - start)) s" | tee -a "$work/training.log"

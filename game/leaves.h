@@ -47,9 +47,10 @@ public:
 
 // A leave valued by a few features, each with a weight: each kind of tile held at all, each
 // further copy of it (duplicates), and the vowel/consonant balance (vowels A E I O U Ä Ö Ü,
-// blanks apart). 30 + 30 + 36 weights instead of a table of every leave: trained in minutes on a
-// few thousand games, where a full table of the 1.4 million leaves of one to six tiles needs
-// millions of games before its rare entries mean anything.
+// blanks apart), and each pair of two kinds kept together. 30 + 30 + 36 + 435 weights instead
+// of a table of every leave: trained in minutes on a few thousand games, where a full table of
+// the 1.4 million leaves of one to six tiles needs millions of games before its rare entries mean
+// anything.
 class FeatureLeaves : public Leaves {
 public:
     static constexpr int kTileFeature = 0;
