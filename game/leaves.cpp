@@ -95,10 +95,16 @@ double FeatureLeaves::value(const Leave& kept) const {
     double sum = 0;
     int vowels = 0;
     int consonants = 0;
+    // The kinds held, at most seven: the pairs are taken among them only.
+    std::array<Tile, finder::kRackSize> held{};
+    std::size_t kinds = 0;
     for (Tile tile = 0; tile < kTileKinds; ++tile) {
         const int count = kept.counts[tile];
         if (count == 0) {
             continue;
+        }
+        if (kinds < held.size()) {
+            held[kinds++] = tile;
         }
         sum += weights_[static_cast<std::size_t>(kTileFeature + tile)];
         sum += (count - 1) * weights_[static_cast<std::size_t>(kDuplicateFeature + tile)];
@@ -108,14 +114,10 @@ double FeatureLeaves::value(const Leave& kept) const {
     }
     sum += weights_[static_cast<std::size_t>(kBalanceFeature + vowels * kBalanceSide + consonants)];
     if (hasPairs_) {
-        for (Tile a = 0; a < kTileKinds; ++a) {
-            if (kept.counts[a] == 0) {
-                continue;
-            }
-            for (Tile b = a + 1; b < kTileKinds; ++b) {
-                if (kept.counts[b] > 0) {
-                    sum += weights_[static_cast<std::size_t>(kPairFeature + a * kTileKinds + b)];
-                }
+        for (std::size_t i = 0; i < kinds; ++i) {
+            for (std::size_t j = i + 1; j < kinds; ++j) {
+                sum += weights_[static_cast<std::size_t>(kPairFeature + held[i] * kTileKinds +
+                                                         held[j])];
             }
         }
     }
