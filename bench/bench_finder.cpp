@@ -1,6 +1,7 @@
 // The word-finder on the default list, each beside a baseline from the same run: the index made
 // ready (from the cache, and built cold) against reading the letter files; words from a rack and
-// all plays on a mid-game board against a brute-force scan of the whole list (the tests' oracle).
+// all plays on a mid-game board against a brute-force scan of the whole list (the tests' oracle);
+// patterns without a rack, the best three, against Pattern::matches on every word.
 //
 // bench_finder [DATA]: DATA defaults to the Data folder beside the program.
 
@@ -14,6 +15,7 @@
 #include <set>
 
 #include "finder/move_generator.h"
+#include "finder/pattern.h"
 #include "finder/word_index.h"
 #include "finder/word_search.h"
 #include "ratio_reporter.h"
@@ -109,6 +111,58 @@ void rackWordsScan(benchmark::State& state) {
     }
 }
 
+// Patterns whose stars can split a word many ways, the last of 15 signs.
+const char* const kPatterns[] = {"*?*", "*?*?*", "*[AEIOU]*[AEIOU]*[AEIOU]*", "*E*",
+                                 "*?*?*?*?*?*?*?*"};
+
+void patternWords(benchmark::State& state) {
+    std::vector<Pattern> patterns;
+    for (const char* text : kPatterns) {
+        patterns.push_back(Pattern::parse(text).pattern.value());
+    }
+    for (auto _ : state) {
+        std::size_t found = 0;
+        for (const Pattern& pattern : patterns) {
+            found += wordsMatching(fixture->lexicon, pattern, std::nullopt, 3).size();
+        }
+        benchmark::DoNotOptimize(found);
+    }
+}
+
+void patternWordsScan(benchmark::State& state) {
+    std::vector<Pattern> patterns;
+    for (const char* text : kPatterns) {
+        patterns.push_back(Pattern::parse(text).pattern.value());
+    }
+    for (auto _ : state) {
+        std::size_t found = 0;
+        for (const Pattern& pattern : patterns) {
+            for (const auto& word : fixture->words) {
+                found += pattern.matches(word) ? 1 : 0;
+            }
+        }
+        benchmark::DoNotOptimize(found);
+    }
+}
+
+// Each pattern once, timed alone, with its words from the search and from the scan.
+void measurePatterns(const Fixture& f) {
+    for (const char* text : kPatterns) {
+        const Pattern pattern = Pattern::parse(text).pattern.value();
+        const auto begin = std::chrono::steady_clock::now();
+        std::size_t found = 0;
+        visitWordsMatching(f.lexicon, pattern, std::nullopt, [&](const FoundWord&) { ++found; });
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+                .count();
+        std::size_t scanned = 0;
+        for (const auto& word : f.words) {
+            scanned += pattern.matches(word) ? 1 : 0;
+        }
+        std::printf("pattern %-28s %7zu words (scan: %zu) in %.1f ms\n", text, found, scanned, ms);
+    }
+}
+
 void boardPlays(benchmark::State& state) {
     for (auto _ : state) {
         const auto plays = findPlays(fixture->lexicon, fixture->board, fixture->rack);
@@ -195,6 +249,7 @@ int main(int argc, char** argv) {
                 plays == brute ? "the same" : "DIFFERENT");
     std::printf("words from the rack: %zu\n", wordsFromRack(f.lexicon, f.rack).size());
     measureGaddag(f.lexicon);
+    measurePatterns(f);
 
     benchmark::RegisterBenchmark("read_letter_files", readLetterFiles)
         ->Unit(benchmark::kMillisecond);
@@ -204,6 +259,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("index_cold", indexCold)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("rack_words", rackWords)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("rack_words_scan", rackWordsScan)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("pattern_words", patternWords)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("pattern_words_scan", patternWordsScan)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("board_plays", boardPlays)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("board_plays_brute_force", boardPlaysBruteForce)
         ->Unit(benchmark::kMillisecond)
@@ -216,6 +274,7 @@ int main(int argc, char** argv) {
         {"index_cold/read_letter_files", {"index_cold", "read_letter_files"}},
         {"list_changed_check/read_letter_files", {"list_changed_check", "read_letter_files"}},
         {"rack_words/rack_words_scan", {"rack_words", "rack_words_scan"}},
+        {"pattern_words/pattern_words_scan", {"pattern_words", "pattern_words_scan"}},
         {"board_plays/board_plays_brute_force", {"board_plays", "board_plays_brute_force"}},
     });
     std::error_code error;

@@ -117,7 +117,7 @@ std::string Lexicon::toBytes() const {
     return out;
 }
 
-std::optional<Lexicon> Lexicon::fromBytes(std::string_view bytes) {
+std::optional<Lexicon> Lexicon::fromBytes(std::string_view bytes, std::uint64_t maxWords) {
     std::string_view in = bytes;
     if (in.size() < sizeof kMagic + sizeof(std::uint64_t) ||
         std::memcmp(in.data(), kMagic, sizeof kMagic) != 0) {
@@ -134,31 +134,84 @@ std::optional<Lexicon> Lexicon::fromBytes(std::string_view bytes) {
     std::uint32_t root = 0;
     std::uint64_t count = 0;
     if (!readRaw(in, words) || !readRaw(in, root) || !readRaw(in, count) || count == 0 ||
-        count > kMaxEdges || in.size() != count * sizeof(Edge) || root >= count) {
+        count > kMaxEdges || in.size() != count * sizeof(Edge) || root >= count ||
+        words > maxWords) {
         return std::nullopt;
     }
     Lexicon lexicon;
     lexicon.edges_.resize(count);
     std::memcpy(lexicon.edges_.data(), in.data(), in.size());
-    // Every run ended, and every target the start of a run packed before the edge (children are
-    // packed before their parents), so no walk can leave the array or go round in a circle.
-    const auto& edges = lexicon.edges_;
-    if (count > 1 && !lastEdge(edges.back())) {
-        return std::nullopt;
-    }
-    const auto runStart = [&](std::size_t at) { return at == 1 || lastEdge(edges[at - 1]); };
-    for (std::size_t i = 1; i < count; ++i) {
-        const Node next = target(edges[i]);
-        if (letter(edges[i]) >= kLetterCount || (next != 0 && (next >= i || !runStart(next)))) {
-            return std::nullopt;
-        }
-    }
-    if (root != 0 && !runStart(root)) {
+    if (!lexicon.soundGraph(root, words)) {
         return std::nullopt;
     }
     lexicon.root_ = root;
     lexicon.wordCount_ = words;
     return lexicon;
+}
+
+// The checksum only tells damage; a file made to pass it is checked here for all a search relies
+// on. Every run of edges ends, and its letters rise (child() stops at a greater one). Every
+// target is the start of a run packed before the run that points to it (children are packed
+// before their parents), so the graph has no cycle and is read in one pass from the front. That
+// pass takes each node's longest path and the words below it: no path from the root may be
+// longer than a word can be, and the words must be as many as stored, so a search visits no more
+// prefixes than the stored count allows. Every run is reached from the root, the root's run is
+// the last, and no edge leads nowhere, as the builder packs them; so the size agrees too.
+bool Lexicon::soundGraph(Node root, std::uint64_t words) const {
+    const std::size_t count = edges_.size();
+    if (count == 1) {
+        return root == 0 && words == 0;
+    }
+    if (root == 0 || !lastEdge(edges_.back())) {
+        return false;
+    }
+    std::vector<std::uint8_t> depth(count, 0);        // by run start: the longest path below
+    std::vector<std::uint64_t> wordsBelow(count, 0);  // by run start, at most 2^63
+    std::vector<Node> runs;
+    constexpr std::uint64_t kManyWords = std::uint64_t{1} << 63;
+    Node start = 1;
+    for (std::size_t i = 1; i < count; ++i) {
+        const Edge edge = edges_[i];
+        if (i != start && letter(edge) <= letter(edges_[i - 1])) {
+            return false;
+        }
+        const Node next = target(edge);
+        if (letter(edge) >= kLetterCount || next >= start || (next != 0 && depth[next] == 0) ||
+            (next == 0 && !endsWord(edge))) {
+            return false;  // depth 0 at a run start below: no run begins there
+        }
+        const int below = next == 0 ? 1 : depth[next] + 1;
+        if (below > static_cast<int>(kMaxWordLength)) {
+            return false;
+        }
+        depth[start] = std::max<std::uint8_t>(depth[start], static_cast<std::uint8_t>(below));
+        wordsBelow[start] = std::min(kManyWords, wordsBelow[start] + (endsWord(edge) ? 1 : 0) +
+                                                     (next == 0 ? 0 : wordsBelow[next]));
+        if (lastEdge(edge)) {
+            runs.push_back(start);
+            start = static_cast<Node>(i + 1);
+        }
+    }
+    if (runs.back() != root || wordsBelow[root] != words) {
+        return false;
+    }
+    // Reached from the root: marked from the last run down, as every edge points further down.
+    std::vector<bool> used(count, false);
+    used[root] = true;
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+        if (!used[*run]) {
+            return false;
+        }
+        for (Node i = *run;; ++i) {
+            if (target(edges_[i]) != 0) {
+                used[target(edges_[i])] = true;
+            }
+            if (lastEdge(edges_[i])) {
+                break;
+            }
+        }
+    }
+    return true;
 }
 
 // Incremental minimisation: the nodes along the last word added stay open; when the next word

@@ -13,6 +13,9 @@
 
 namespace legewort::finder {
 
+// The longest word a board can hold.
+inline constexpr std::size_t kMaxWordLength = 15;
+
 // The words of the list that can be laid, as a minimal DAWG (directed acyclic word graph) packed
 // into one array of 32-bit edges. A node is a run of edges ordered by letter; each edge holds its
 // letter, whether a word ends after it, whether it is the node's last edge, and where its target
@@ -54,6 +57,10 @@ public:
         return {edges_.data() + node, end - node + 1};
     }
 
+    // The edge at an index, to walk a node's run without finding its end first: from a node,
+    // edgeAt(node), edgeAt(node + 1), ... up to the one with lastEdge.
+    Edge edgeAt(std::size_t index) const { return edges_[index]; }
+
     std::size_t wordCount() const { return wordCount_; }
     std::size_t edgeCount() const { return edges_.size(); }
     std::size_t byteSize() const { return edges_.size() * sizeof(Edge); }
@@ -61,11 +68,18 @@ public:
     // Every word, in letter order (for tests and the brute-force comparisons).
     std::vector<std::vector<Letter>> allWords() const;
 
-    // The graph as bytes, and back; fromBytes refuses anything it did not write whole.
+    // The graph as bytes, and back. fromBytes refuses anything it did not write whole, and any
+    // graph a search could not walk safely: a cycle, a path longer than kMaxWordLength, letters
+    // out of order, parts not reached from the root, or a word count other than the graph spells
+    // or above maxWords (what the graph's source can hold; a search visits at most
+    // kMaxWordLength prefixes per word).
     std::string toBytes() const;
-    static std::optional<Lexicon> fromBytes(std::string_view bytes);
+    static std::optional<Lexicon> fromBytes(std::string_view bytes,
+                                            std::uint64_t maxWords = UINT64_MAX);
 
 private:
+    bool soundGraph(Node root, std::uint64_t words) const;
+
     std::vector<Edge> edges_{0};  // edge 0 is a placeholder, so node 0 means "no edges"
     Node root_ = 0;
     std::size_t wordCount_ = 0;

@@ -22,53 +22,17 @@ namespace legewort::finder {
 
 namespace {
 
-// A play as the generator finds it, in 36 bytes and without allocations; made into a Play only
-// if it is kept. A tile's fields in the order LaidTile compares them.
-struct FoundTile {
-    std::uint8_t row = 0;
-    std::uint8_t column = 0;
-    Letter letter = 0;
-    bool blank = false;
+using FoundTile = FoundPlay::Tile;
+using Found = FoundPlay;
 
-    friend auto operator<=>(const FoundTile&, const FoundTile&) = default;
-};
-
-struct Found {
-    std::array<FoundTile, kRackSize> tiles;
-    std::uint8_t count = 0;
-    Direction direction = Direction::Across;
-    std::uint8_t row = 0;
-    std::uint8_t column = 0;
-    int score = 0;
-};
-
-int compareFound(const Found& a, const Found& b) {
-    if (a.score != b.score) {
-        return a.score > b.score ? -1 : 1;
-    }
-    if (a.direction != b.direction) {
-        return a.direction == Direction::Across ? -1 : 1;
-    }
-    if (a.row != b.row || a.column != b.column) {
-        return std::pair(a.row, a.column) < std::pair(b.row, b.column) ? -1 : 1;
-    }
-    const auto order = std::lexicographical_compare_three_way(
-        a.tiles.begin(), a.tiles.begin() + a.count, b.tiles.begin(), b.tiles.begin() + b.count);
-    return order < 0 ? -1 : order > 0 ? 1 : 0;
-}
-
-bool before(const Found& a, const Found& b) {
-    return compareFound(a, b) < 0;
-}
-
-// The plays found so far. With a limit, the worse ones are dropped now and then, so that asking
-// for the best few never holds all plays.
-class Sink {
+// The plays found so far with their values. With a limit, the worse ones are dropped now and
+// then, so that asking for the best few never holds all plays.
+class Sink : public PlayVisitor {
 public:
-    explicit Sink(std::size_t best) : best_(best) {}
+    Sink(std::size_t best, const PlayValuation* valuation) : best_(best), valuation_(valuation) {}
 
-    void add(const Found& play) {
-        found_.push_back(play);
+    void visit(const Found& play) override {
+        found_.push_back({valuation_ != nullptr ? valuation_->value(play) : play.score, play});
         if (best_ < kUnlimited && found_.size() >= 2 * std::max(best_, kBatch)) {
             keepBest();
         }
@@ -77,12 +41,25 @@ public:
     std::vector<Found> sorted() && {
         keepBest();
         std::sort(found_.begin(), found_.end(), before);
-        return std::move(found_);
+        std::vector<Found> plays;
+        plays.reserve(found_.size());
+        for (const Valued& valued : found_) {
+            plays.push_back(valued.play);
+        }
+        return plays;
     }
 
 private:
     static constexpr std::size_t kUnlimited = std::numeric_limits<std::size_t>::max() / 4;
     static constexpr std::size_t kBatch = 4096;
+
+    struct Valued {
+        double value;
+        Found play;
+    };
+    static bool before(const Valued& a, const Valued& b) {
+        return comparePlays(a.value, a.play, b.value, b.play) < 0;
+    }
 
     void keepBest() {
         if (best_ < found_.size()) {
@@ -93,7 +70,8 @@ private:
     }
 
     std::size_t best_;
-    std::vector<Found> found_;
+    const PlayValuation* valuation_;
+    std::vector<Valued> found_;
 };
 
 // What a column allows at an empty square, for plays across.
@@ -106,7 +84,7 @@ struct CrossCheck {
 class RowGenerator {
 public:
     RowGenerator(const Lexicon& lexicon, const Board& board, const Rack& rack, Direction direction,
-                 Sink& found)
+                 PlayVisitor& found)
         : lexicon_(lexicon), board_(board), direction_(direction), found_(found) {
         for (Letter letter = 0; letter < kLetterCount; ++letter) {
             counts_[letter] = rack.count(letter);
@@ -344,7 +322,7 @@ private:
         play.row = static_cast<std::uint8_t>(start.row);
         play.column = static_cast<std::uint8_t>(start.column);
         play.score = wordSum * wordFactor + crossSum + (laid == kRackSize ? kBingoBonus : 0);
-        found_.add(play);
+        found_.visit(play);
     }
 
     Position orient(Position position) const {
@@ -364,7 +342,7 @@ private:
     const Lexicon& lexicon_;
     const Board& board_;  // oriented: plays run across it
     Direction direction_;
-    Sink& found_;
+    PlayVisitor& found_;
     std::array<int, kLetterCount> counts_{};
     int blanks_ = 0;
     std::array<CrossCheck, kBoardSize * kBoardSize> cross_{};
@@ -375,45 +353,75 @@ private:
     int start_ = 0;
 };
 
-Play toPlay(const Found& found) {
+}  // namespace
+
+Play FoundPlay::toPlay() const {
     Play play;
-    play.start = {found.row, found.column};
-    play.direction = found.direction;
-    play.tiles.reserve(found.count);
-    for (std::size_t i = 0; i < found.count; ++i) {
-        const FoundTile& tile = found.tiles[i];
+    play.start = {row, column};
+    play.direction = direction;
+    play.tiles.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Tile& tile = tiles[i];
         play.tiles.push_back({{tile.row, tile.column}, tile.letter, tile.blank});
     }
-    play.score = found.score;
+    play.score = score;
     return play;
 }
 
-}  // namespace
+FoundPlay FoundPlay::of(const Play& play) {
+    FoundPlay found;
+    found.row = static_cast<std::uint8_t>(play.start.row);
+    found.column = static_cast<std::uint8_t>(play.start.column);
+    found.direction = play.direction;
+    found.score = play.score;
+    for (const LaidTile& tile : play.tiles) {
+        if (found.count == kRackSize) {
+            break;
+        }
+        found.tiles[found.count++] = {static_cast<std::uint8_t>(tile.position.row),
+                                      static_cast<std::uint8_t>(tile.position.column), tile.letter,
+                                      tile.blank};
+    }
+    return found;
+}
 
-bool betterPlay(const Play& a, const Play& b) {
-    if (a.score != b.score) {
-        return a.score > b.score;
+int comparePlays(double valueA, const FoundPlay& a, double valueB, const FoundPlay& b) {
+    if (valueA != valueB) {
+        return valueA > valueB ? -1 : 1;
     }
     if (a.direction != b.direction) {
-        return a.direction == Direction::Across;
+        return a.direction == Direction::Across ? -1 : 1;
     }
-    if (a.start != b.start) {
-        return a.start < b.start;
+    if (a.row != b.row || a.column != b.column) {
+        return std::pair(a.row, a.column) < std::pair(b.row, b.column) ? -1 : 1;
     }
-    return a.tiles < b.tiles;
+    const auto order = std::lexicographical_compare_three_way(
+        a.tiles.begin(), a.tiles.begin() + a.count, b.tiles.begin(), b.tiles.begin() + b.count);
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
+}
+
+bool betterPlay(const Play& a, const Play& b) {
+    const FoundPlay x = FoundPlay::of(a);
+    const FoundPlay y = FoundPlay::of(b);
+    return comparePlays(x.score, x, y.score, y) < 0;
+}
+
+void visitPlays(const Lexicon& lexicon, const Board& board, const Rack& rack,
+                PlayVisitor& visitor) {
+    RowGenerator(lexicon, board, rack, Direction::Across, visitor).run();
+    const Board transposed = board.transposed();
+    RowGenerator(lexicon, transposed, rack, Direction::Down, visitor).run();
 }
 
 std::vector<Play> findPlays(const Lexicon& lexicon, const Board& board, const Rack& rack,
-                            std::size_t best) {
-    Sink sink(best);
-    RowGenerator(lexicon, board, rack, Direction::Across, sink).run();
-    const Board transposed = board.transposed();
-    RowGenerator(lexicon, transposed, rack, Direction::Down, sink).run();
+                            std::size_t best, const PlayValuation* valuation) {
+    Sink sink(best, valuation);
+    visitPlays(lexicon, board, rack, sink);
     const std::vector<Found> found = std::move(sink).sorted();
     std::vector<Play> plays;
     plays.reserve(found.size());
     for (const Found& f : found) {
-        plays.push_back(toPlay(f));
+        plays.push_back(f.toPlay());
     }
     return plays;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -11,14 +13,58 @@
 
 namespace legewort::finder {
 
-// Every legal play of the rack on the board: the tiles in one line, contiguous with what lies
-// between them, touching a tile on the board (on an empty board covering the centre, at least
-// two letters), every word formed in the lexicon. Sorted best first: by score, then across
-// before down, then by position, then by the tiles laid. best keeps only that many.
-std::vector<Play> findPlays(const Lexicon& lexicon, const Board& board, const Rack& rack,
-                            std::size_t best = std::numeric_limits<std::size_t>::max());
+// A play as the generator finds it, fixed in size so that millions cost no allocation; made into
+// a Play only when it is kept. A tile's fields in the order LaidTile compares them.
+struct FoundPlay {
+    struct Tile {
+        std::uint8_t row = 0;
+        std::uint8_t column = 0;
+        Letter letter = 0;
+        bool blank = false;
 
-// The order of findPlays: whether a comes before b.
+        friend auto operator<=>(const Tile&, const Tile&) = default;
+    };
+    std::array<Tile, kRackSize> tiles{};
+    std::uint8_t count = 0;
+    Direction direction = Direction::Across;
+    std::uint8_t row = 0;  // first square of the main word
+    std::uint8_t column = 0;
+    int score = 0;
+
+    Play toPlay() const;
+    static FoundPlay of(const Play& play);
+};
+
+// Receives every legal play, in no particular order.
+class PlayVisitor {
+public:
+    virtual ~PlayVisitor() = default;
+    virtual void visit(const FoundPlay& play) = 0;
+};
+
+// What a play is worth for ranking; points unless a caller values plays otherwise (equity).
+class PlayValuation {
+public:
+    virtual ~PlayValuation() = default;
+    virtual double value(const FoundPlay& play) const = 0;
+};
+
+// The one statement of the finder's order: the higher value first, then across before down,
+// then by position, then by the tiles laid. Negative when a comes first, 0 for the same play.
+int comparePlays(double valueA, const FoundPlay& a, double valueB, const FoundPlay& b);
+
+// Hands every legal play of the rack on the board to the visitor: the tiles in one line,
+// contiguous with what lies between them, touching a tile on the board (on an empty board
+// covering the centre, at least two letters), every word formed in the lexicon.
+void visitPlays(const Lexicon& lexicon, const Board& board, const Rack& rack, PlayVisitor& visitor);
+
+// Every legal play, sorted best first by comparePlays, valued by the valuation or else by points.
+// best keeps only that many.
+std::vector<Play> findPlays(const Lexicon& lexicon, const Board& board, const Rack& rack,
+                            std::size_t best = std::numeric_limits<std::size_t>::max(),
+                            const PlayValuation* valuation = nullptr);
+
+// The order of findPlays by points: whether a comes before b.
 bool betterPlay(const Play& a, const Play& b);
 
 }  // namespace legewort::finder

@@ -19,25 +19,28 @@ std::optional<Letter> letterOf(std::string_view character) {
     return letterOfCp1252AnyCase((*byte)[0]);
 }
 
+// Whether tokens [token, end) fit word [at, end). Each pair is decided once (known: 0 unknown, 1
+// no, 2 yes), so a pattern of many stars costs tokens times letters, not every way the stars can
+// split the word.
 bool matchFrom(const std::vector<Pattern::Token>& tokens, std::size_t token,
-               const std::vector<Letter>& word, std::size_t at) {
-    while (token < tokens.size()) {
-        const Pattern::Token& t = tokens[token];
-        if (t.kind == Pattern::Token::Kind::Any) {
-            for (std::size_t skip = at; skip <= word.size(); ++skip) {
-                if (matchFrom(tokens, token + 1, word, skip)) {
-                    return true;
-                }
-            }
-            return false;
-        }
-        if (at == word.size() || (t.letters & letterBit(word[at])) == 0) {
-            return false;
-        }
-        ++token;
-        ++at;
+               const std::vector<Letter>& word, std::size_t at, std::vector<std::uint8_t>& known) {
+    if (token == tokens.size()) {
+        return at == word.size();
     }
-    return at == word.size();
+    std::uint8_t& answer = known[token * (word.size() + 1) + at];
+    if (answer == 0) {
+        const Pattern::Token& t = tokens[token];
+        bool fits = false;
+        if (t.kind == Pattern::Token::Kind::Any) {
+            fits = matchFrom(tokens, token + 1, word, at, known) ||
+                   (at < word.size() && matchFrom(tokens, token, word, at + 1, known));
+        } else {
+            fits = at < word.size() && (t.letters & letterBit(word[at])) != 0 &&
+                   matchFrom(tokens, token + 1, word, at + 1, known);
+        }
+        answer = fits ? 2 : 1;
+    }
+    return answer == 2;
 }
 
 }  // namespace
@@ -100,7 +103,8 @@ Pattern::Parsed Pattern::parse(std::string_view typed) {
 }
 
 bool Pattern::matches(const std::vector<Letter>& word) const {
-    return matchFrom(tokens_, 0, word, 0);
+    std::vector<std::uint8_t> known(tokens_.size() * (word.size() + 1), 0);
+    return matchFrom(tokens_, 0, word, 0, known);
 }
 
 }  // namespace legewort::finder

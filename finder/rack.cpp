@@ -57,6 +57,32 @@ void Rack::addBlank() {
     ++size_;
 }
 
+bool Rack::remove(Letter letter) {
+    if (counts_[letter] == 0) {
+        return false;
+    }
+    --counts_[letter];
+    --size_;
+    return true;
+}
+
+bool Rack::removeBlank() {
+    if (blanks_ == 0) {
+        return false;
+    }
+    --blanks_;
+    --size_;
+    return true;
+}
+
+int Rack::faceValue() const {
+    int value = 0;
+    for (Letter letter = 0; letter < kLetterCount; ++letter) {
+        value += counts_[letter] * letterPoints(letter);
+    }
+    return value;
+}
+
 std::string Rack::text() const {
     std::string text;
     for (Letter letter = 0; letter < kLetterCount; ++letter) {

@@ -26,9 +26,17 @@ public:
 
     void add(Letter letter);
     void addBlank();
+    // Takes a tile off the rack; false, and nothing changed, if the rack holds none.
+    bool remove(Letter letter);
+    bool removeBlank();
+
+    // The points of the tiles held (blanks 0).
+    int faceValue() const;
 
     // The rack as typed: letters in alphabet order, then one `?` per blank.
     std::string text() const;
+
+    friend bool operator==(const Rack&, const Rack&) = default;
 
 private:
     std::array<std::uint8_t, kLetterCount> counts_{};

@@ -14,7 +14,8 @@ mkdir -p build-fuzz/findings
 # when a target stops at a fault.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for target in fuzz_field_reader fuzz_lookup fuzz_remove fuzz_settings fuzz_feed fuzz_kept_game; do
+for target in fuzz_field_reader fuzz_lookup fuzz_remove fuzz_settings fuzz_feed fuzz_kept_game fuzz_board \
+        fuzz_rack fuzz_pattern fuzz_cache; do
     corpus=$work/$target/corpus
     mkdir -p "$corpus" "$work/$target/tmp"
     cp tests/fuzz/corpus/$target/* "$corpus/"

@@ -132,11 +132,37 @@ std::unique_ptr<CLI::App> grammar(CliArguments& parsed, std::string& dataDir) {
     find->add_flag("--tsv", parsed.tsv, "eine Zeile je Treffer, Felder durch Tabulator getrennt");
     find->add_flag("--feed", parsed.feed,
                    "gibt den besten Vorschlag als Zeile für die Prüfung aus (Zahl, Wörter)");
+    find->add_option_function<std::string>(
+            "--sort", [&parsed](const std::string& order) { parsed.sort = order; },
+            "Reihenfolge der Züge: equity (Bewertung, Vorgabe) oder score (Punkte)")
+        ->type_name("ART")
+        ->check(CLI::IsMember({"equity", "score"}));
+    CLI::App* selfplay = command(
+        "selfplay", "lässt zwei Spieler ganze Partien gegeneinander spielen", nullptr, nullptr);
+    selfplay->add_option("--games", parsed.games, "so viele Partien")
+        ->type_name("N")
+        ->required()
+        ->check(kResultCount);
+    selfplay->add_option("--seed", parsed.seed, "Startwert des Beutels (Vorgabe 1)")
+        ->type_name("S");
+    selfplay
+        ->add_option_function<std::string>(
+            "--players", [&parsed](const std::string& text) { parsed.players = text; },
+            "die Spieler, z. B. equity,score (Vorgabe); die Plätze wechseln von Partie zu Partie")
+        ->type_name("A,B");
+    selfplay
+        ->add_option_function<std::string>(
+            "--gcg", [&parsed](const std::string& folder) { parsed.gcgFolder = folder; },
+            "schreibt jede Partie als ORDNER/NNNN.gcg")
+        ->type_name("ORDNER");
+    command("replay", "liest eine Partie (GCG) und prüft jeden Zug auf der Liste", "DATEI",
+            "die GCG-Datei");
     return app;
 }
 
-constexpr std::string_view kValueOptions[] = {"--data",  "--min-letters", "--max-letters",
-                                              "--board", "--pattern",     "--best"};
+constexpr std::string_view kValueOptions[] = {
+    "--data", "--min-letters", "--max-letters", "--board",   "--pattern", "--best",
+    "--sort", "--games",       "--seed",        "--players", "--gcg"};
 
 // An option that takes a value and is given twice: which one counts would be a guess.
 std::optional<std::string> givenTwice(std::vector<std::string>::const_iterator begin,

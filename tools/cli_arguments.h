@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,7 +11,7 @@ namespace legewort::cli {
 
 struct CliArguments {
     std::optional<std::filesystem::path> dataDir;  // --data; else Data beside the program
-    std::string command;                           // check, add, remove, import, verify, find
+    std::string command;                           // check, add, ..., find, selfplay, replay
     std::vector<std::string> operands;             // words, the file to import, or the rack
     bool replace = false;                          // import --replace
     std::size_t minLetters = 2;                    // import --min-letters, within the board's
@@ -22,6 +23,11 @@ struct CliArguments {
     std::optional<std::size_t> best;               // find --best
     bool tsv = false;                              // find --tsv
     bool feed = false;                             // find --feed
+    std::optional<std::string> sort;               // find --sort (equity, score)
+    int games = 0;                                 // selfplay --games
+    std::uint64_t seed = 1;                        // selfplay --seed
+    std::optional<std::string> players;            // selfplay --players A,B
+    std::optional<std::string> gcgFolder;          // selfplay --gcg
 };
 
 // What the command line asks for: a command to run, a text to print (--help, --version), or a

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 
 #include "finder/board.h"
 #include "finder/feed_line.h"
@@ -11,6 +12,8 @@
 #include "finder/rack.h"
 #include "finder/word_index.h"
 #include "finder/word_search.h"
+#include "game/equity.h"
+#include "game/leaves.h"
 #include "tools/exit_code.h"
 #include "wordlist/input_file.h"
 #include "wordlist/utf8.h"
@@ -123,11 +126,26 @@ std::string wordsText(const std::vector<Word>& words, bool blanksLowerCase) {
     return text;
 }
 
+// The equity with one decimal: a point for scripts, a comma for people.
+std::string equityText(double equity, bool tsv) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", equity);
+    std::string result = text;
+    if (!tsv) {
+        std::replace(result.begin(), result.end(), '.', ',');
+    }
+    return result;
+}
+
 int findPlaysOn(const Board& board, const Lexicon& lexicon, const Rack& rack,
                 const std::optional<Pattern>& pattern, const FindRequest& request,
                 std::ostream& out, std::ostream& err) {
+    // The bag is counted from what this player sees: the set less the board and the rack, less
+    // the opponent's seven.
+    const game::Equity equity(game::trainedLeaves(), board, rack);
     std::vector<Play> plays =
-        findPlays(lexicon, board, rack, pattern ? SIZE_MAX : request.best.value_or(SIZE_MAX));
+        findPlays(lexicon, board, rack, pattern ? SIZE_MAX : request.best.value_or(SIZE_MAX),
+                  request.byScore ? nullptr : &equity);
     if (pattern) {
         std::erase_if(plays, [&](const Play& play) {
             const auto words = wordsFormed(board, play);
@@ -144,6 +162,7 @@ int findPlaysOn(const Board& board, const Lexicon& lexicon, const Rack& rack,
         return kNegative;
     }
     if (request.feed) {
+        // The best play by the ranking asked for; an exchange feeds nothing.
         std::vector<std::string> words;
         for (const Word& word : wordsFormed(board, plays.front())) {
             words.push_back(word.text(false));
@@ -151,26 +170,69 @@ int findPlaysOn(const Board& board, const Lexicon& lexicon, const Rack& rack,
         printFeed(words, out, err);
         return kOk;
     }
+    const auto valueOf = [&](const Play& play) { return equity.value(FoundPlay::of(play)); };
+    // The best exchange, among the plays by its equity (after plays of the same), while the bag
+    // allows one and no pattern asks for words.
+    std::optional<game::Exchange> exchange;
+    std::size_t exchangeAt = plays.size();
+    if (!request.byScore && !pattern) {
+        exchange = game::bestExchange(game::trainedLeaves(), rack, equity.bag());
+        if (exchange) {
+            exchangeAt = static_cast<std::size_t>(
+                std::find_if(plays.begin(), plays.end(),
+                             [&](const Play& play) { return valueOf(play) < exchange->equity; }) -
+                plays.begin());
+        }
+    }
+    std::size_t count = plays.size() + (exchange ? 1 : 0);
+    count = std::min(count, request.best.value_or(SIZE_MAX));
+    const bool withEquity = request.tsv || !request.byScore;
     const auto rowAt = [&](std::size_t i) {
-        const std::vector<Word> words = wordsFormed(board, plays[i]);
-        Row row{std::to_string(plays[i].score), coordinate(plays[i].start, plays[i].direction),
-                words.front().text(true), wordsText(words, true)};
-        if (!request.tsv) {
-            // Whether the checker can take the play's words: all, some, or none of them.
-            std::vector<std::string> upper;
-            for (const Word& word : words) {
-                upper.push_back(word.text(false));
+        Row row;
+        if (exchange && i == exchangeAt) {
+            std::string tiles;
+            for (const game::Tile tile : exchange->tiles) {
+                tiles += tile == game::kBlank ? "?" : utf8OfLetter(tile);
             }
-            const FeedLine feed = feedLine(upper);
-            row.insert(row.begin() + 3, feed.dropped.empty()  ? "ja"
-                                        : feed.placed.empty() ? "nein"
-                                                              : "teils");
+            row = Row{"0",
+                      "-",
+                      "-" + tiles,
+                      "",
+                      equityText(exchange->equity, request.tsv),
+                      exchange->kept.text()};
+        } else {
+            const Play& play = plays[exchange && i > exchangeAt ? i - 1 : i];
+            const std::vector<Word> words = wordsFormed(board, play);
+            row = Row{std::to_string(play.score), coordinate(play.start, play.direction),
+                      words.front().text(true), wordsText(words, true)};
+            if (withEquity) {
+                row.push_back(equityText(valueOf(play), request.tsv));
+                const std::string kept = equity.kept(FoundPlay::of(play)).text();
+                row.push_back(kept.empty() && !request.tsv ? "-" : kept);
+            }
+            if (!request.tsv) {
+                // Whether the checker can take the play's words: all, some, or none of them.
+                std::vector<std::string> upper;
+                for (const Word& word : words) {
+                    upper.push_back(word.text(false));
+                }
+                const FeedLine feed = feedLine(upper);
+                row.insert(row.begin() + 3, feed.dropped.empty()  ? "ja"
+                                            : feed.placed.empty() ? "nein"
+                                                                  : "teils");
+            }
+            return row;
+        }
+        if (!request.tsv) {
+            row.insert(row.begin() + 3, "");  // an exchange gives the checker nothing
         }
         return row;
     };
-    const Row header =
-        request.tsv ? Row{} : Row{"Punkte", "Feld", "Wort", "Prüfung", "Alle Wörter"};
-    printRows(header, plays.size(), rowAt, 1, request.tsv, out);
+    Row header{"Punkte", "Feld", "Wort", "Prüfung", "Alle Wörter"};
+    if (withEquity) {
+        header.insert(header.end(), {"Bewertung", "Rest"});
+    }
+    printRows(header, count, rowAt, 1, request.tsv, out);
     return kOk;
 }
 
@@ -266,9 +328,12 @@ int runFind(const FindRequest& request, const DataLocation& data, std::ostream& 
         return findPlaysOn(*board, *index.lexicon, *rack, pattern, request, out, err);
     }
     if (pattern) {
-        return findWords(wordsMatching(*index.lexicon, *pattern, rack), request, out, err);
+        return findWords(
+            wordsMatching(*index.lexicon, *pattern, rack, request.best.value_or(SIZE_MAX)), request,
+            out, err);
     }
-    return findWords(wordsFromRack(*index.lexicon, *rack), request, out, err);
+    return findWords(wordsFromRack(*index.lexicon, *rack, request.best.value_or(SIZE_MAX)), request,
+                     out, err);
 }
 
 }  // namespace legewort::cli

@@ -11,6 +11,7 @@
 #include "tools/exit_code.h"
 #include "tools/find_command.h"
 #include "tools/list_commands.h"
+#include "tools/selfplay_command.h"
 #include "tools/word_commands.h"
 #include "wordlist/text_file.h"
 
@@ -87,11 +88,35 @@ int main(int argc, char* argv[]) {
         request.best = args.best;
         request.tsv = args.tsv;
         request.feed = args.feed;
+        request.byScore = args.sort == "score";
         if (!operands.empty()) {
             request.rack = operands[0];
         }
         request.cacheFolder = finder::defaultCacheFolder();
         return runFind(request, data, std::cout, std::cerr);
+    }
+    if (args.command == "selfplay") {
+        SelfPlayRequest request;
+        request.games = args.games;
+        request.seed = args.seed;
+        if (args.players) {
+            const auto comma = args.players->find(',');
+            if (comma == std::string::npos) {
+                return wrongCall("--players braucht zwei Spieler, z. B. equity,score");
+            }
+            request.players = {args.players->substr(0, comma), args.players->substr(comma + 1)};
+        }
+        if (args.gcgFolder) {
+            request.gcgFolder = *args.gcgFolder;
+        }
+        request.cacheFolder = finder::defaultCacheFolder();
+        return runSelfPlay(request, data, std::cout, std::cerr);
+    }
+    if (args.command == "replay") {
+        if (operands.size() != 1) {
+            return wrongCall("replay braucht genau eine Datei");
+        }
+        return runReplay(operands[0], data, finder::defaultCacheFolder(), std::cout, std::cerr);
     }
     return wrongCall("unbekannter Befehl " + args.command);
 }

@@ -24,19 +24,6 @@ std::optional<Letter> letterOfCharacter(std::string_view character) {
     return letterOfCp1252AnyCase((*byte)[0]);
 }
 
-std::string withCrLf(std::string_view lfText) {
-    std::string out;
-    out.reserve(lfText.size() + 16);
-    for (const char c : lfText) {
-        if (c == '\n') {
-            out += kLineEnd;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 std::string squareName(Position position) {

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -95,9 +97,31 @@ FinderWindow::FinderWindow(fs::path appDir, fs::path configFolder)
     side->addWidget(rackWarning_);
 
     unseen_ = new QLabel(central);
-    unseen_->setWordWrap(true);
-    unseen_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     side->addWidget(unseen_);
+    // The unseen tiles as a grid, letter over count, zeros included: it never breaks between a
+    // letter and its count, and a tile that is gone is plain to see.
+    unseenGrid_ = new QWidget(central);
+    auto* grid = new QGridLayout(unseenGrid_);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(2);
+    grid->setVerticalSpacing(0);
+    constexpr int kColumns = 15;
+    for (int tile = 0; tile <= kLetterCount; ++tile) {  // the letters, then the blank
+        auto* letter = new QLabel(
+            tile < kLetterCount ? fromUtf8(utf8OfLetter(Letter(tile))) : QStringLiteral("?"),
+            unseenGrid_);
+        auto* count = new QLabel(unseenGrid_);
+        QFont bold = letter->font();
+        bold.setBold(true);
+        letter->setFont(bold);
+        letter->setAlignment(Qt::AlignCenter);
+        count->setAlignment(Qt::AlignCenter);
+        const int band = tile / kColumns;
+        grid->addWidget(letter, band * 2, tile % kColumns);
+        grid->addWidget(count, band * 2 + 1, tile % kColumns);
+        unseenCounts_.push_back(count);
+    }
+    side->addWidget(unseenGrid_);
 
     auto* patternLabel =
         new QLabel(QStringLiteral("&Muster für das Hauptwort (z. B. *EN):"), central);
@@ -123,6 +147,10 @@ FinderWindow::FinderWindow(fs::path appDir, fs::path configFolder)
     side->addWidget(result_);
     feedNote_ = new QLabel(central);
     feedNote_->setWordWrap(true);
+    // Two lines kept free, so that a note appearing after a click never moves the list under
+    // the pointer.
+    feedNote_->setMinimumHeight(2 * feedNote_->fontMetrics().lineSpacing());
+    feedNote_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     side->addWidget(feedNote_);
 
     plays_ = new QTreeView(central);
@@ -338,6 +366,8 @@ void FinderWindow::search() {
 void FinderWindow::showPlays() {
     const QSignalBlocker blocker(plays_->selectionModel());
     model_->reload();
+    // The best play first in view, wherever the list stood before.
+    plays_->scrollToTop();
     layButton_->setEnabled(false);
     feedNote_->clear();
 }
@@ -402,21 +432,22 @@ void FinderWindow::rackChanged() {
 
 void FinderWindow::showUnseen() {
     const FinderSession::Unseen unseen = session_.unseen();
-    QString text = QStringLiteral("Noch nicht gesehen: %1 Steine\n").arg(unseen.total);
+    const QString headline = QStringLiteral("Noch nicht gesehen: %1 Steine").arg(unseen.total);
     QStringList parts;
-    for (Letter letter = 0; letter < kLetterCount; ++letter) {
-        if (unseen.letters[letter] > 0) {
-            parts << QStringLiteral("%1 %2")
-                         .arg(fromUtf8(utf8OfLetter(letter)))
-                         .arg(unseen.letters[letter]);
-        }
+    for (int tile = 0; tile <= kLetterCount; ++tile) {
+        // Below zero only when a tile is typed wrong; the warning at the rack says which.
+        const int count =
+            std::max(0, tile < kLetterCount ? unseen.letters[static_cast<std::size_t>(tile)]
+                                            : unseen.blanks);
+        unseenCounts_[static_cast<std::size_t>(tile)]->setText(QString::number(count));
+        parts << QStringLiteral("%1 %2")
+                     .arg(tile < kLetterCount ? fromUtf8(utf8OfLetter(Letter(tile)))
+                                              : QStringLiteral("?"))
+                     .arg(count);
     }
-    if (unseen.blanks > 0) {
-        parts << QStringLiteral("? %1").arg(unseen.blanks);
-    }
-    text += parts.join(QStringLiteral(", "));
-    unseen_->setText(text);
-    unseen_->setAccessibleName(text);
+    unseen_->setText(headline);
+    unseen_->setAccessibleName(headline);
+    unseenGrid_->setAccessibleName(parts.join(QStringLiteral(", ")));
     const std::string overdrawn = session_.overdrawn();
     const QString warning = overdrawn.empty()
                                 ? QString()

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "wertomatik/finder_session.h"
 #include "wertomatik/kept_game.h"
@@ -49,6 +50,7 @@ public:
     QLineEdit* patternEdit() const { return pattern_; }
     QTreeView* playList() const { return plays_; }
     QLabel* unseenLabel() const { return unseen_; }
+    QWidget* unseenGrid() const { return unseenGrid_; }
     QLabel* rackWarningLabel() const { return rackWarning_; }
     VerdictLabel* resultLabel() const { return result_; }
     QLabel* noteLabel() const { return feedNote_; }
@@ -98,6 +100,8 @@ private:
     QLineEdit* rack_ = nullptr;
     QLabel* rackWarning_ = nullptr;
     QLabel* unseen_ = nullptr;
+    QWidget* unseenGrid_ = nullptr;
+    std::vector<QLabel*> unseenCounts_;  // the letters, then the blank
     QLineEdit* pattern_ = nullptr;
     QCheckBox* rackWordsOnly_ = nullptr;
     QPushButton* searchButton_ = nullptr;

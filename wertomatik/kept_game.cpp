@@ -16,18 +16,6 @@ namespace {
 
 constexpr std::string_view kRackLabel = "Bänkchen: ";
 
-std::string withCrLf(std::string_view lfText) {
-    std::string out;
-    for (const char c : lfText) {
-        if (c == '\n') {
-            out += kLineEnd;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 std::string_view withoutLineEnd(std::string_view line) {
     if (line.ends_with('\r')) {
         line.remove_suffix(1);

@@ -103,6 +103,19 @@ std::pair<Descriptor, std::filesystem::path> createTemporaryBeside(
 
 }  // namespace
 
+std::string withCrLf(std::string_view lfText) {
+    std::string out;
+    out.reserve(lfText.size() + lfText.size() / 8);
+    for (const char c : lfText) {
+        if (c == '\n') {
+            out += kLineEnd;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 bool writeAll(int descriptor, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t count = ::write(descriptor, bytes.data(), bytes.size());

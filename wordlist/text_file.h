@@ -16,6 +16,9 @@ inline void printLine(std::string& out, std::string_view text) {
     out.append(kLineEnd);
 }
 
+// The text with every LF written as CR LF, as the files on disk have it.
+std::string withCrLf(std::string_view lfText);
+
 // Replaces target with content so that a crash at any moment leaves either the old or the new
 // file whole: the content goes to a temporary file of its own beside target, made new under a
 // name no other process uses, is flushed to disk and then renamed over target. The new file keeps

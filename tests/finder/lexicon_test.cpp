@@ -6,6 +6,7 @@
 
 #include "finder/content_hash.h"
 #include "finder/lexicon.h"
+#include "tests/finder/crafted_graph.h"
 #include "tests/finder/finder_fixture.h"
 
 namespace legewort {
@@ -149,6 +150,64 @@ TEST(Lexicon, AGraphWithACircleIsRefusedEvenWithItsChecksum) {
     ASSERT_EQ(he.edgeCount(), 5u);
     EXPECT_FALSE(Lexicon::fromBytes(withEdge(he, 3, edgeOf(he, 3, 2))).has_value());
     EXPECT_TRUE(Lexicon::fromBytes(withEdge(he, 3, edgeOf(he, 3, 1))).has_value());
+}
+
+// A graph made to pass the checksum must still be one a search can walk: bounded in depth and in
+// the words it spells, as the stored count says. The list allows a million words here.
+TEST(Lexicon, AMadeGraphASearchCannotWalkIsRefused) {
+    using test::CraftedGraph;
+    constexpr std::uint64_t kMostWords = 1'000'000;
+    const Lexicon maus = test::lexiconOf({"HAUS", "MAUS"});        // 1 S, 2 U, 3 A, root 4 H, 5 M
+    const Lexicon he = test::lexiconOf({"HA", "HE", "MA", "ME"});  // 1 A, 2 E, root 3 H, 4 M
+    const auto changed = [](const Lexicon& lexicon, const auto& change) {
+        CraftedGraph graph = CraftedGraph::of(lexicon);
+        change(graph);
+        return graph;
+    };
+    const struct {
+        const char* name;
+        CraftedGraph graph;
+    } refused[] = {
+        {"a chain of 1,000,000 edges", CraftedGraph::chain(1'000'000)},
+        {"a word one letter too long", CraftedGraph::chain(kMaxWordLength + 1)},
+        {"every word of up to 7 letters", CraftedGraph::complete(7)},
+        {"a run pointing at itself",
+         changed(he, [](CraftedGraph& g) { g.edges[2] = CraftedGraph::edge(4, true, true, 1); })},
+        {"a letter that is no tile",
+         changed(maus,
+                 [](CraftedGraph& g) { g.edges[1] = CraftedGraph::edge(29, true, true, 0); })},
+        {"letters out of order in a run",
+         changed(he, [](CraftedGraph& g) { std::swap(g.edges[3], g.edges[4]); })},
+        {"a word count one too high", changed(maus, [](CraftedGraph& g) { ++g.words; })},
+        {"a word count one too low", changed(maus, [](CraftedGraph& g) { --g.words; })},
+        {"an edge that leads nowhere",
+         changed(maus,
+                 [](CraftedGraph& g) { g.edges[1] = CraftedGraph::edge(18, false, true, 0); })},
+        {"a run the root does not reach",
+         CraftedGraph{1,
+                      3,
+                      {0, CraftedGraph::edge(0, true, true, 0),   // A
+                       CraftedGraph::edge(1, true, true, 0),      // B, reached from nowhere
+                       CraftedGraph::edge(7, false, true, 1)}}},  // root: H, to A
+        {"the root not the last run",
+         changed(
+             he,
+             [](CraftedGraph& g) { g.edges.push_back(CraftedGraph::edge(25, false, true, 3)); })},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.name);
+        EXPECT_FALSE(Lexicon::fromBytes(r.graph.bytes(), kMostWords).has_value());
+    }
+    // The same shapes within bounds are graphs like any other.
+    for (const CraftedGraph& graph :
+         {CraftedGraph::of(maus), CraftedGraph::of(he), CraftedGraph::chain(kMaxWordLength),
+          CraftedGraph::complete(3)}) {
+        const auto lexicon = Lexicon::fromBytes(graph.bytes(), kMostWords);
+        ASSERT_TRUE(lexicon.has_value());
+        EXPECT_EQ(lexicon->allWords().size(), graph.words);
+    }
+    EXPECT_FALSE(Lexicon::fromBytes(CraftedGraph::complete(3).bytes(), 24'000).has_value())
+        << "24,389 words are more than the list can hold";
 }
 
 TEST(Lexicon, AnEmptyListHoldsNothing) {

@@ -2,13 +2,16 @@
 // next load, and a cache file that does not belong is never used.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
 
 #include "finder/content_hash.h"
 #include "finder/word_index.h"
+#include "tests/finder/crafted_graph.h"
 #include "tests/finder/finder_fixture.h"
 #include "wordlist/word_list.h"
 
@@ -177,6 +180,118 @@ TEST_F(WordIndexTest, ACorruptOrForeignCacheFileIsRebuilt) {
     const IndexLoad otherLoad = loadIndex(otherDir, IndexOptions{cache()});
     EXPECT_EQ(texts(*otherLoad.lexicon), (std::vector<std::string>{"ZUG"}));
     EXPECT_TRUE(load().fromCache);
+}
+
+// A cache file made to carry the right key for the letter files (anyone with the user's rights can
+// write one): its graph must be one a search can walk and spell exactly the listed words.
+TEST_F(WordIndexTest, AForgedCacheFileWithTheRightKeyIsRebuilt) {
+    using test::CraftedGraph;
+    loadAndExpectCached();
+    const fs::path file = cacheFileFor(cache(), dataDir());
+    const std::string header = test::readFile(file).substr(0, 16);  // mark and the right key
+    const auto graphOf = [](const std::vector<std::string>& words) {
+        return CraftedGraph::of(test::lexiconOf(words));
+    };
+    CraftedGraph cycle = graphOf({"HAUS", "MAUS"});  // 1 S, 2 U, 3 A, root 4 H, 5 M
+    cycle.edges[1] = CraftedGraph::edge(18, true, true, 1);
+    CraftedGraph badLetter = graphOf({"BAUM", "HAUS", "MAUS", "ÄRGER", "ÖL"});
+    badLetter.edges[1] = (badLetter.edges[1] & ~0x1Fu) | 30u;
+    CraftedGraph wrongCount = graphOf({"BAUM", "HAUS", "MAUS", "ÄRGER", "ÖL"});
+    ++wrongCount.words;
+    const struct {
+        const char* name;
+        CraftedGraph graph;
+    } forged[] = {
+        {"a chain of 1,000,000 edges", CraftedGraph::chain(1'000'000)},
+        {"every word of up to 7 letters", CraftedGraph::complete(7)},
+        {"a circle", cycle},
+        {"a letter that is no tile", badLetter},
+        {"a wrong word count", wrongCount},
+        {"a word invented", graphOf({"BAUM", "HAUS", "MAUS", "ÄRGER", "ÖL", "QUARK"})},
+        {"as many words, one other", graphOf({"BAUM", "HAUS", "MAUS", "ÄRGER", "ÖLE"})},
+        {"a word missing", graphOf({"BAUM", "HAUS", "ÄRGER", "ÖL"})},
+        {"other words only", graphOf({"QUARK", "ZUG"})},
+    };
+    for (const auto& f : forged) {
+        SCOPED_TRACE(f.name);
+        test::writeFile(file, header + f.graph.bytes());
+        const IndexLoad again = load();
+        ASSERT_EQ(again.status, IndexStatus::Ok);
+        EXPECT_FALSE(again.fromCache);
+        EXPECT_EQ(texts(*again.lexicon),
+                  (std::vector<std::string>{"BAUM", "HAUS", "MAUS", "ÄRGER", "ÖL"}));
+        EXPECT_TRUE(again.cacheWritten);
+        EXPECT_TRUE(load().fromCache) << "written anew";
+    }
+}
+
+// The list keeps each file sorted and without repeats; a file edited by hand may be neither, and
+// is still answered from the cache.
+TEST_F(WordIndexTest, ALetterFileOutOfOrderOrWithAWordTwiceIsStillAnsweredFromTheCache) {
+    const struct {
+        const char* name;
+        std::string file;  // U.txt: words with H
+        std::vector<std::string> words;
+    } files[] = {
+        {"a word twice", "UNHF\r\nUNHF\r\n", {"BAUM", "HAUS", "MAUS", "ÄRGER", "ÖL"}},
+        {"out of order, a word twice apart",
+         "UNHF\r\nUHAQ\r\nUNHF\r\n",  // HAUS HUND HAUS
+         {"BAUM", "HAUS", "HUND", "MAUS", "ÄRGER", "ÖL"}},
+        {"sorted, with lines that cannot be laid between",
+         "UHAQ\r\nUNß\r\nUNHF\r\nU\r\n",
+         {"BAUM", "HAUS", "HUND", "MAUS", "ÄRGER", "ÖL"}},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        test::writeFile(data() / "U.txt", f.file);
+        EXPECT_EQ(loadAndExpectCached(), f.words);
+    }
+}
+
+// A writer killed between writing its temporary file and renaming it leaves the file behind;
+// the next write removes such files of ours once they are stale, and nothing else.
+TEST_F(WordIndexTest, StaleTemporaryFilesOfAKilledWriterAreRemovedAtTheNextWrite) {
+    fs::create_directories(cache());
+    std::string gone;  // a process id no process has now
+    for (int pid = 4'194'000; gone.empty(); ++pid) {
+        if (!fs::exists(fs::path("/proc") / std::to_string(pid))) {
+            gone = std::to_string(pid);
+        }
+    }
+    const std::string running = std::to_string(::getpid());
+    using namespace std::chrono_literals;
+    const struct {
+        const char* name;
+        std::string file;
+        std::chrono::minutes age;
+        bool removed;
+    } files[] = {
+        {"its writer gone", ".index-c0ffee.bin~" + gone + "-17", 2min, true},
+        {"another list's, its writer gone", ".index-12ab.bin~" + gone + "-3", 5min, true},
+        {"without a process id, as written before", ".index-c0ffee.bin~123456", 30min, true},
+        {"its writer running", ".index-c0ffee.bin~" + running + "-18", 2min, false},
+        {"its writer running, but a day old", ".index-c0ffee.bin~" + running + "-19", 25h, true},
+        {"its writer gone a moment ago", ".index-c0ffee.bin~" + gone + "-20", 0min, false},
+        {"not ours", ".other-c0ffee.bin~" + gone + "-21", 60min, false},
+        {"not ours either", ".index-c0ffee.bin~" + gone + "-x", 60min, false},
+        {"a cache file", "index-c0ffee.bin", 60min, false},
+    };
+    const auto now = fs::file_time_type::clock::now();
+    for (const auto& f : files) {
+        test::writeFile(cache() / f.file, std::string(100, 'x'));
+        fs::last_write_time(cache() / f.file, now - f.age);
+    }
+    ASSERT_TRUE(load().cacheWritten);
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(fs::exists(cache() / f.file), !f.removed);
+    }
+    // The write's own temporary file is gone too: it was renamed.
+    std::size_t cacheFiles = 0;
+    for (const auto& entry : fs::directory_iterator(cache())) {
+        cacheFiles += entry.path().filename().string().rfind("index-", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(cacheFiles, 2u);  // this list's and the one above
 }
 
 TEST_F(WordIndexTest, OnlyWordsTheCheckerFindsAndThatCanBeLaid) {

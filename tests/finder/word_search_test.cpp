@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <random>
+#include <set>
 
 #include "finder/word_search.h"
 #include "tests/finder/finder_fixture.h"
@@ -145,6 +148,148 @@ TEST(WordsMatching, RandomPatternsEqualAScan) {
         std::sort(found.begin(), found.end());
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(found, expected);
+    }
+}
+
+// Calls use(free) for every way the word fits the tokens from token and letter at on: free[i]
+// when the pattern's fixed letter takes letter i, so it does not come from the rack.
+void eachFit(const std::vector<Pattern::Token>& tokens, std::size_t token,
+             const std::vector<Letter>& word, std::size_t at, std::vector<bool>& free,
+             const std::function<void(const std::vector<bool>&)>& use) {
+    if (token == tokens.size()) {
+        if (at == word.size()) {
+            use(free);
+        }
+        return;
+    }
+    const Pattern::Token& t = tokens[token];
+    if (t.kind == Pattern::Token::Kind::Any) {
+        for (std::size_t end = at; end <= word.size(); ++end) {
+            eachFit(tokens, token + 1, word, end, free, use);
+        }
+        return;
+    }
+    if (at < word.size() && (t.letters & letterBit(word[at])) != 0) {
+        free[at] = t.kind == Pattern::Token::Kind::Fixed;
+        eachFit(tokens, token + 1, word, at + 1, free, use);
+        free[at] = false;
+    }
+}
+
+std::vector<std::vector<Letter>> smallRandomList(std::mt19937& random) {
+    const std::vector<Letter> alphabet = {0, 4, 13, 17, 18, 19, 26};  // A E N R S T Ä
+    std::set<std::vector<Letter>> words;
+    while (words.size() < 400) {
+        std::vector<Letter> word(2 + random() % 7);
+        for (Letter& letter : word) {
+            letter = alphabet[random() % alphabet.size()];
+        }
+        words.insert(word);
+    }
+    return {words.begin(), words.end()};
+}
+
+// The search against a scan that tries every word with Pattern::matches and every way it fits,
+// the best points of all: with and without a rack, the best few, and the visitor's words.
+TEST(WordsMatching, RandomPatternsAndRacksEqualEveryWayAWordFits) {
+    std::mt19937 random(5);
+    const auto list = smallRandomList(random);
+    Lexicon::Builder builder;
+    for (const auto& word : list) {
+        builder.add(word);
+    }
+    const Lexicon lexicon = builder.finish();
+    const std::string pieces[] = {"?", "*", "*", "E", "S", "A", "[ÄAE]", "R", "N", "[NRT]"};
+    const std::string tiles[] = {"A", "E", "N", "R", "S", "T", "Ä", "?", "E", "Q"};
+    std::size_t withRack = 0;
+    std::size_t withBlanks = 0;
+    std::size_t without = 0;
+    for (int round = 0; round < 400; ++round) {
+        std::string text;
+        const int length = 1 + static_cast<int>(random() % 7);
+        for (int i = 0; i < length; ++i) {
+            text += pieces[random() % std::size(pieces)];
+        }
+        std::optional<Rack> rack;
+        std::string rackText = "none";
+        if (round % 4 != 0) {
+            rackText.clear();
+            const int size = 1 + static_cast<int>(random() % kRackSize);
+            for (int i = 0; i < size; ++i) {
+                rackText += tiles[random() % std::size(tiles)];
+            }
+            rack = Rack::parse(rackText).rack.value();
+        }
+        SCOPED_TRACE(text + " rack " + rackText);
+        const Pattern pattern = Pattern::parse(text).pattern.value();
+        std::vector<FoundWord> expected;
+        for (const auto& word : list) {
+            if (!pattern.matches(word)) {
+                continue;
+            }
+            std::optional<FoundWord> best;
+            std::vector<bool> free(word.size(), false);
+            eachFit(pattern.tokens(), 0, word, 0, free, [&](const std::vector<bool>& fixed) {
+                const auto found =
+                    rack ? spell(word, *rack, fixed)
+                         : std::optional(
+                               FoundWord{word, std::vector<bool>(word.size()), faceValue(word)});
+                if (found && (!best || found->points > best->points)) {
+                    best = found;
+                }
+            });
+            if (best) {
+                expected.push_back(*best);
+            }
+        }
+        std::stable_sort(
+            expected.begin(), expected.end(),
+            [](const FoundWord& a, const FoundWord& b) { return a.points > b.points; });
+        const auto found = wordsMatching(lexicon, pattern, rack);
+        EXPECT_EQ(summary(found), summary(expected));
+        (rack ? withRack : without) += found.size();
+        for (const FoundWord& word : found) {
+            // The blanks shown are the ones the points leave out.
+            int points = 0;
+            int blanks = 0;
+            for (std::size_t i = 0; i < word.letters.size(); ++i) {
+                points += word.blanks[i] ? 0 : letterPoints(word.letters[i]);
+                blanks += word.blanks[i] ? 1 : 0;
+            }
+            EXPECT_EQ(points, word.points) << word.text(true);
+            EXPECT_LE(blanks, rack ? rack->blanks() : 0) << word.text(true);
+            withBlanks += blanks > 0 ? 1 : 0;
+        }
+        const std::size_t best = 1 + random() % 4;
+        const auto few = wordsMatching(lexicon, pattern, rack, best);
+        EXPECT_EQ(summary(few),
+                  summary({found.begin(), found.begin() + static_cast<std::ptrdiff_t>(
+                                                              std::min(best, found.size()))}));
+        std::vector<std::vector<Letter>> visited;
+        visitWordsMatching(lexicon, pattern, rack,
+                           [&](const FoundWord& word) { visited.push_back(word.letters); });
+        EXPECT_TRUE(std::is_sorted(visited.begin(), visited.end()));
+        EXPECT_EQ(std::adjacent_find(visited.begin(), visited.end()), visited.end())
+            << "a word met twice";
+        EXPECT_EQ(visited.size(), found.size());
+    }
+    // The rounds found words, or they compared nothing.
+    EXPECT_GT(without, 1000u);
+    EXPECT_GT(withRack, 500u);
+    EXPECT_GT(withBlanks, 100u);
+}
+
+TEST(WordsFromRack, TheBestFewAreTheFirstOfAll) {
+    const Lexicon lexicon = test::lexiconOf(kWords);
+    const Rack rack = Rack::parse("EINRS??").rack.value();
+    const auto all = wordsFromRack(lexicon, rack);
+    ASSERT_GT(all.size(), 5u);
+    for (const std::size_t best : {std::size_t{1}, std::size_t{3}, all.size(), all.size() + 4}) {
+        SCOPED_TRACE(best);
+        EXPECT_EQ(wordsFromRack(lexicon, rack, best),
+                  std::vector<FoundWord>(
+                      all.begin(),
+                      all.begin() + static_cast<std::ptrdiff_t>(std::min(best, all.size()))));
     }
 }
 

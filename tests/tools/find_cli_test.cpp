@@ -6,9 +6,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "finder/board.h"
+#include "finder/rack.h"
+#include "game/equity.h"
+#include "game/leaves.h"
 #include "tests/finder/finder_fixture.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
@@ -35,13 +41,23 @@ protected:
     FindCliTest() {
         test::writeDataFolder(data(), kWords);
         // The index cache of these runs goes to a folder of the test's own.
+        if (const char* cache = std::getenv("XDG_CACHE_HOME")) {
+            savedCache_ = cache;
+        }
         ::setenv("XDG_CACHE_HOME", (dir_ / "cache").c_str(), 1);
         // HAUS on 8E-8H.
         writeFile(dir_ / "board.txt", emptyLines(7) + "....HAUS.......\r\n" + emptyLines(7));
         // A D Z E H on row 7, columns D-H: HAUSE below them forms six words.
         writeFile(dir_ / "six.txt", emptyLines(6) + "...ADZEH.......\n" + emptyLines(8));
     }
-    ~FindCliTest() override { ::unsetenv("XDG_CACHE_HOME"); }
+    ~FindCliTest() override {
+        // Back to the folder the test was started with, never to the user's own.
+        if (savedCache_) {
+            ::setenv("XDG_CACHE_HOME", savedCache_->c_str(), 1);
+        } else {
+            ::unsetenv("XDG_CACHE_HOME");
+        }
+    }
 
     fs::path data() const { return dir_ / "Data"; }
 
@@ -51,6 +67,7 @@ protected:
     }
 
     test::TempDir dir_;
+    std::optional<std::string> savedCache_;
 };
 
 TEST_F(FindCliTest, OutputsByteForByte) {
@@ -87,22 +104,22 @@ TEST_F(FindCliTest, OutputsByteForByte) {
          "Punkte  Wort\n     6  HAUSE\n     6  MAUS\n     5  HAUS\n",
          ""},
         {"a pattern with a rack", {"--pattern", "?AUS", "--tsv", "M"}, "MAUS\t6\n", ""},
-        {"plays on a board",
-         {"--board", board, "--tsv", "--best", "4", "SOE"},
-         // SO 4 + US 3 + SO 3; ES down 3 + HAUSE 6; HAUSE; ES across 3 + ES down 2.
-         "10\t9G\tSO\tSO US SO\n"
-         "9\tI8\tES\tES HAUSE\n"
-         "6\t8E\tHAUSE\tHAUSE\n"
-         "5\t7H\tES\tES ES\n",
-         ""},
         {"plays on a board, readable",
-         {"--board", board, "--best", "2", "SO"},
+         {"--board", board, "--sort", "score", "--best", "2", "SO"},
          "Punkte  Feld  Wort  Prüfung  Alle Wörter\n"
          "    10  9G    SO    ja       SO US SO\n"
          "     3  G8    US    ja       US\n",
          ""},
         {"the feed line of the best play", {"--board", board, "--feed", "SO"}, "3 SO US SO ", ""},
-        {"a blank in the feed line", {"--board", board, "--feed", "?O"}, "3 SO US SO ", ""},
+        // By points, the blank laid as S (by equity O alone goes below the S, keeping the blank).
+        {"a blank in the feed line",
+         {"--board", board, "--sort", "score", "--feed", "?O"},
+         "3 SO US SO ",
+         ""},
+        {"the feed line by equity keeps the blank",
+         {"--board", board, "--feed", "?O"},
+         "1 SO ",
+         ""},
         {"the feed line of a word", {"--feed", "ÄRGER"}, "1 ÄRGER ", ""},
         {"six words for five boxes",
          {"--board", six, "--feed", "--pattern", "HAUSE", "HAUSE"},
@@ -110,7 +127,7 @@ TEST_F(FindCliTest, OutputsByteForByte) {
          "Hinweis: der Zug bildet 6 Wörter; die Prüfung nimmt höchstens fünf Wörter mit je "
          "höchstens neun Buchstaben. Nicht übergeben: HE\n"},
         {"six words for five boxes, readable",
-         {"--board", six, "--best", "1", "--pattern", "HAUSE", "HAUSE"},
+         {"--board", six, "--sort", "score", "--best", "1", "--pattern", "HAUSE", "HAUSE"},
          "Punkte  Feld  Wort   Prüfung  Alle Wörter\n"
          "    35  8D    HAUSE  teils    HAUSE AH DA ZU ES HE\n",
          ""},
@@ -121,6 +138,132 @@ TEST_F(FindCliTest, OutputsByteForByte) {
         EXPECT_EQ(result.exitCode, 0) << result.err;
         EXPECT_EQ(result.out, c.out);
         EXPECT_EQ(result.err, c.err);
+    }
+}
+
+// The fields of --tsv lines.
+std::vector<std::vector<std::string>> tsvRows(const std::string& out) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> fields;
+        std::size_t from = 0;
+        for (std::size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1) {
+            fields.push_back(line.substr(from, tab - from));
+        }
+        fields.push_back(line.substr(from));
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+double leaveValue(const std::string& leave) {
+    return leave.empty() ? 0.0
+                         : game::trainedLeaves().value(
+                               game::Leave::of(finder::Rack::parse(leave).rack.value()));
+}
+
+TEST_F(FindCliTest, PlaysByScoreKeepTheirFourColumnsFirst) {
+    const auto result = find({"--board", (dir_ / "board.txt").string(), "--sort", "score", "--tsv",
+                              "--best", "4", "SOE"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    // SO 4 + US 3 + SO 3; ES down 3 + HAUSE 6; HAUSE; ES across 3 + ES down 2.
+    const std::vector<std::vector<std::string>> expected = {
+        {"10", "9G", "SO", "SO US SO", "E"},
+        {"9", "I8", "ES", "ES HAUSE", "O"},
+        {"6", "8E", "HAUSE", "HAUSE", "OS"},
+        {"5", "7H", "ES", "ES ES", "O"},
+    };
+    const auto rows = tsvRows(result.out);
+    ASSERT_EQ(rows.size(), expected.size()) << result.out;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(rows[i].size(), 6u);
+        EXPECT_EQ(std::vector<std::string>(rows[i].begin(), rows[i].begin() + 4),
+                  std::vector<std::string>(expected[i].begin(), expected[i].begin() + 4));
+        EXPECT_EQ(rows[i][5], expected[i][4]);
+        // EQUITY: the points and the leave, with a decimal point.
+        EXPECT_NE(rows[i][4].find('.'), std::string::npos);
+        EXPECT_NEAR(std::stod(rows[i][4]), std::stod(rows[i][0]) + leaveValue(rows[i][5]), 0.051);
+    }
+}
+
+TEST_F(FindCliTest, RanksByEquityWithTheBestExchangeAsARow) {
+    const auto result = find({"--board", (dir_ / "board.txt").string(), "--tsv", "SOEQ"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const auto rows = tsvRows(result.out);
+    ASSERT_GE(rows.size(), 2u);
+    int exchanges = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(result.out);
+        ASSERT_EQ(rows[i].size(), 6u);
+        if (i > 0) {
+            EXPECT_GE(std::stod(rows[i - 1][4]), std::stod(rows[i][4]));
+        }
+        if (rows[i][1] == "-") {
+            ++exchanges;
+            // 0, -, -TILES, no words, its equity, the tiles kept: together the rack.
+            EXPECT_EQ(rows[i][0], "0");
+            ASSERT_TRUE(rows[i][2].starts_with("-"));
+            EXPECT_EQ(rows[i][3], "");
+            std::string all = rows[i][2].substr(1) + rows[i][5];
+            std::sort(all.begin(), all.end());
+            EXPECT_EQ(all, "EOQS");
+            EXPECT_NEAR(std::stod(rows[i][4]), leaveValue(rows[i][5]), 0.051);
+        } else {
+            EXPECT_NEAR(std::stod(rows[i][4]), std::stod(rows[i][0]) + leaveValue(rows[i][5]),
+                        0.051);
+        }
+    }
+    EXPECT_EQ(exchanges, 1);
+    // By score, no exchange row.
+    const auto byScore =
+        find({"--board", (dir_ / "board.txt").string(), "--sort", "score", "--tsv", "SOEQ"});
+    for (const auto& row : tsvRows(byScore.out)) {
+        EXPECT_NE(row[1], "-");
+    }
+    EXPECT_EQ(tsvRows(byScore.out).size() + 1, rows.size());
+}
+
+TEST_F(FindCliTest, CountsTheBagFromTheBoardAndTheRack) {
+    // Rows 1-6 hold 90 tiles of the set, HAUS lies on row 8: with the rack's three, 5 tiles are
+    // unseen, the opponent's, and the bag is empty. No exchange then, and the end of the game
+    // counts instead of the leaves.
+    std::vector<finder::Letter> set;
+    for (finder::Letter letter = 0; letter < finder::kLetterCount; ++letter) {
+        set.insert(set.end(), static_cast<std::size_t>(finder::tilesInSet(letter)), letter);
+    }
+    for (const char c : std::string("HAUSSOE")) {
+        set.erase(std::find(set.begin(), set.end(), static_cast<finder::Letter>(c - 'A')));
+    }
+    std::string text;
+    for (int row = 0; row < 6; ++row) {
+        for (int column = 0; column < 15; ++column) {
+            text += finder::utf8OfLetter(set[static_cast<std::size_t>(row * 15 + column)]);
+        }
+        text += "\n";
+    }
+    text += emptyLines(1) + "....HAUS.......\n" + emptyLines(7);
+    writeFile(dir_ / "full.txt", text);
+    const auto board = finder::Board::parse(text).board.value();
+    const finder::Rack rack = finder::Rack::parse("SOE").rack.value();
+    const game::Leave unseen = game::unseenTiles(board, rack);
+    ASSERT_EQ(unseen.size, 5);
+    const auto result = find({"--board", (dir_ / "full.txt").string(), "--tsv", "SOE"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const auto rows = tsvRows(result.out);
+    ASSERT_FALSE(rows.empty());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row[2]);
+        ASSERT_NE(row[1], "-");
+        const double points = std::stod(row[0]);
+        const double expected =
+            row[5].empty()
+                ? points + 2.0 * unseen.faceValue()
+                : points -
+                      2.0 * game::Leave::of(finder::Rack::parse(row[5]).rack.value()).faceValue() -
+                      game::kNotOutPenalty;
+        EXPECT_NEAR(std::stod(row[4]), expected, 0.051);
     }
 }
 
@@ -250,7 +393,7 @@ TEST_F(FindCliTest, APlayTheCheckerCannotTakeIsMarkedAndNoted) {
                                    "--board", (dir_ / "long.txt").string()});
         return test::runProcess(args);
     };
-    auto result = call({"N"});
+    auto result = call({"--sort", "score", "N"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out,
               "Punkte  Feld  Wort        Prüfung  Alle Wörter\n"

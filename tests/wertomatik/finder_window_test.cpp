@@ -173,6 +173,10 @@ void FinderWindowTest::typingOnTheBoard() {
     // The unseen tiles count the board.
     QVERIFY2(window.unseenLabel()->text().contains(QStringLiteral("98 Steine")),
              qPrintable(window.unseenLabel()->text()));
+    // Letter over count for every tile, the ones not laid yet too.
+    const QString grid = window.unseenGrid()->accessibleName();
+    QVERIFY2(grid.startsWith(QStringLiteral("A 4, B 2, C 2, D 4, E 15, ")), qPrintable(grid));
+    QVERIFY2(grid.endsWith(QStringLiteral("Ö 1, Ü 1, ? 2")), qPrintable(grid));
 }
 
 void FinderWindowTest::searchListsEveryPlayBestFirst() {
@@ -368,6 +372,8 @@ void FinderWindowTest::tilesTheSetCannotHoldAreNamedAtTheRack() {
     QVERIFY(window_->rackWarningLabel()->isVisible());
     QVERIFY2(window_->rackWarningLabel()->text().contains(QStringLiteral("?: 1 zu viel")),
              qPrintable(window_->rackWarningLabel()->text()));
+    QVERIFY2(window_->unseenGrid()->accessibleName().endsWith(QStringLiteral("? 0")),
+             qPrintable(window_->unseenGrid()->accessibleName()));
     // The search still runs: the tile on the board may be the one typed wrong.
     QTest::keyClick(window_->rackEdit(), Qt::Key_Return);
     QVERIFY(window_->playList()->model()->rowCount() > 0);

@@ -1,0 +1,92 @@
+#include "game/equity.h"
+
+#include <algorithm>
+
+namespace legewort::game {
+
+Leave unseenTiles(const finder::Board& board, const finder::Rack& rack) {
+    Leave unseen;
+    for (Tile tile = 0; tile < kTileKinds; ++tile) {
+        unseen.counts[tile] = static_cast<std::uint8_t>(tileCount(tile));
+        unseen.size += tileCount(tile);
+    }
+    const auto takeOut = [&](Tile tile) {
+        if (unseen.counts[tile] > 0) {
+            unseen.remove(tile);
+        }
+    };
+    for (int row = 0; row < finder::kBoardSize; ++row) {
+        for (int column = 0; column < finder::kBoardSize; ++column) {
+            const finder::Square& square = board.at({row, column});
+            if (square.occupied) {
+                takeOut(square.blank ? kBlank : square.letter);
+            }
+        }
+    }
+    for (const Tile tile : tilesOf(rack)) {
+        takeOut(tile);
+    }
+    return unseen;
+}
+
+int bagFromUnseen(int unseen) {
+    return std::max(0, unseen - finder::kRackSize);
+}
+
+Equity::Equity(const Leaves& leaves, const finder::Board& board, const finder::Rack& rack)
+    : leaves_(leaves), rack_(Leave::of(rack)) {
+    const Leave unseen = unseenTiles(board, rack);
+    bag_ = bagFromUnseen(unseen.size);
+    unseenValue_ = unseen.faceValue();
+}
+
+Leave Equity::kept(const finder::FoundPlay& play) const {
+    Leave kept = rack_;
+    for (std::size_t i = 0; i < play.count; ++i) {
+        kept.remove(play.tiles[i].blank ? kBlank : play.tiles[i].letter);
+    }
+    return kept;
+}
+
+double Equity::leaveTerm(const Leave& kept) const {
+    if (bag_ > 0) {
+        return leaves_.value(kept);
+    }
+    if (kept.size == 0) {
+        return 2.0 * unseenValue_;
+    }
+    return -2.0 * kept.faceValue() - kNotOutPenalty;
+}
+
+double Equity::value(const finder::FoundPlay& play) const {
+    return play.score + leaveTerm(kept(play));
+}
+
+std::optional<Exchange> bestExchange(const Leaves& leaves, const finder::Rack& rack, int bag) {
+    if (bag < kExchangeMinimum) {
+        return std::nullopt;
+    }
+    const std::vector<Tile> tiles = tilesOf(rack);
+    const auto n = static_cast<unsigned>(tiles.size());
+    std::optional<Exchange> best;
+    // Every subset kept, by bit mask; the same multiset comes up more than once when tiles repeat.
+    for (unsigned mask = 0; mask + 1 < (1u << n); ++mask) {
+        Leave kept;
+        std::vector<Tile> out;
+        for (unsigned i = 0; i < n; ++i) {
+            if ((mask & (1u << i)) != 0) {
+                kept.add(tiles[i]);
+            } else {
+                out.push_back(tiles[i]);
+            }
+        }
+        const double value = leaves.value(kept);
+        if (!best || value > best->equity ||
+            (value == best->equity && out.size() < best->tiles.size())) {
+            best = Exchange{std::move(out), kept, value};
+        }
+    }
+    return best;
+}
+
+}  // namespace legewort::game

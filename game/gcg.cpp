@@ -1,0 +1,386 @@
+#include "game/gcg.h"
+
+#include <sstream>
+#include <vector>
+
+#include "finder/move_generator.h"
+#include "wordlist/cp1252.h"
+#include "wordlist/utf8.h"
+
+namespace legewort::game {
+
+using finder::Board;
+using finder::Direction;
+using finder::Position;
+
+namespace {
+
+Position step(Position p, Direction direction, int by = 1) {
+    return direction == Direction::Across ? Position{p.row, p.column + by}
+                                          : Position{p.row + by, p.column};
+}
+
+bool occupied(const Board& board, Position p) {
+    return Board::inside(p) && board.at(p).occupied;
+}
+
+// The main word as GCG writes it, read on the board after the play.
+std::string wordText(const Board& before, const Board& after, const finder::Play& play) {
+    std::string text;
+    for (Position p = play.start; occupied(after, p); p = step(p, play.direction)) {
+        if (before.at(p).occupied) {
+            text += ".";
+        } else {
+            text += finder::utf8OfLetter(after.at(p).letter, after.at(p).blank);
+        }
+    }
+    return text;
+}
+
+std::string tilesText(const std::vector<Tile>& tiles) {
+    std::string text;
+    for (const Tile tile : tiles) {
+        text += tile == kBlank ? "?" : finder::utf8OfLetter(tile);
+    }
+    return text;
+}
+
+std::string signedNumber(int n) {
+    return (n >= 0 ? "+" : "") + std::to_string(n);
+}
+
+// The characters of a UTF-8 text, one string each.
+std::vector<std::string> characters(std::string_view text) {
+    std::vector<std::string> out;
+    while (!text.empty()) {
+        const std::string_view first = utf8Prefix(text, 1);
+        out.emplace_back(first);
+        text.remove_prefix(first.empty() ? 1 : first.size());
+    }
+    return out;
+}
+
+struct TileChar {
+    finder::Letter letter = 0;
+    bool lower = false;
+};
+std::optional<TileChar> tileChar(const std::string& character) {
+    const auto byte = utf8ToCp1252(character);
+    if (!byte || byte->size() != 1) {
+        return std::nullopt;
+    }
+    if (const auto upper = finder::letterOfCp1252((*byte)[0])) {
+        return TileChar{*upper, false};
+    }
+    if (const auto lower = finder::letterOfCp1252AnyCase((*byte)[0])) {
+        return TileChar{*lower, true};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<Tile>> parseTiles(std::string_view text) {
+    std::vector<Tile> tiles;
+    for (const std::string& character : characters(text)) {
+        if (character == "?") {
+            tiles.push_back(kBlank);
+            continue;
+        }
+        const auto tile = tileChar(character);
+        if (!tile || tile->lower) {
+            return std::nullopt;
+        }
+        tiles.push_back(tile->letter);
+    }
+    return tiles;
+}
+
+std::optional<int> parseInt(std::string_view text) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    bool negative = false;
+    if (text.front() == '+' || text.front() == '-') {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty() || text.size() > 6) {
+        return std::nullopt;
+    }
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - '0');
+    }
+    return negative ? -value : value;
+}
+
+// "8H" across, "H8" down.
+std::optional<std::pair<Position, Direction>> parseCoordinate(std::string_view text) {
+    if (text.size() < 2 || text.size() > 3) {
+        return std::nullopt;
+    }
+    const bool across = text.front() >= '0' && text.front() <= '9';
+    const char columnChar = across ? text.back() : text.front();
+    const std::string_view rowText = across ? text.substr(0, text.size() - 1) : text.substr(1);
+    const auto row = parseInt(rowText);
+    if (!row || rowText.front() == '+' || rowText.front() == '-' || columnChar < 'A' ||
+        columnChar > 'O' || *row < 1 || *row > finder::kBoardSize) {
+        return std::nullopt;
+    }
+    return std::pair(Position{*row - 1, columnChar - 'A'},
+                     across ? Direction::Across : Direction::Down);
+}
+
+std::vector<std::string> fields(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string field; in >> field;) {
+        out.push_back(field);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string writeGcg(const Game& game, const std::array<std::string, kPlayers>& nicks,
+                     const std::array<std::string, kPlayers>& names) {
+    std::string text = "#character-encoding UTF-8\n";
+    for (int player = 0; player < kPlayers; ++player) {
+        text += "#player" + std::to_string(player + 1) + " " + nicks[player] + " " +
+                (names[player].empty() ? nicks[player] : names[player]) + "\n";
+    }
+    Board board;
+    for (const Turn& turn : game.history()) {
+        text += ">" + nicks[turn.player] + ": " + turn.rack.text() + " ";
+        switch (turn.move.kind) {
+            case Move::Kind::Place: {
+                const Board after = finder::afterPlay(board, turn.move.play);
+                text += finder::coordinate(turn.move.play.start, turn.move.play.direction) + " " +
+                        wordText(board, after, turn.move.play);
+                board = after;
+                break;
+            }
+            case Move::Kind::Exchange:
+                text += "-" + tilesText(turn.move.exchanged);
+                break;
+            case Move::Kind::Pass:
+                text += "-";
+                break;
+        }
+        text += " " + signedNumber(turn.move.score()) + " " + std::to_string(turn.total) + "\n";
+    }
+    for (const EndAdjustment& end : game.endAdjustments()) {
+        text += ">" + nicks[end.player] + ": (" + end.rack.text() + ") " +
+                signedNumber(end.points) + " " + std::to_string(end.total) + "\n";
+    }
+    return text;
+}
+
+GcgReplay readGcg(std::string_view text, const finder::Lexicon& lexicon) {
+    GcgReplay replay;
+    Game game(0);
+    std::size_t endsRead = 0;
+    int number = 0;
+    const auto fail = [&](std::string reason) {
+        replay.error = "Zeile " + std::to_string(number) + ": " + std::move(reason);
+        replay.line = number;
+        replay.game.reset();
+        return replay;
+    };
+    std::istringstream lines{std::string(text)};
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (line.empty()) {
+            continue;
+        }
+        if (line.starts_with("#")) {
+            const std::vector<std::string> f = fields(line);
+            if (f[0] == "#character-encoding" && (f.size() != 2 || f[1] != "UTF-8")) {
+                return fail("nur die Zeichenkodierung UTF-8 wird gelesen");
+            }
+            if (f[0] == "#player1" || f[0] == "#player2") {
+                if (f.size() < 2) {
+                    return fail("der Spieler hat keinen Namen");
+                }
+                const std::size_t player = f[0] == "#player1" ? 0 : 1;
+                replay.nicks[player] = f[1];
+                const std::size_t nameAt = line.find(f[1], f[0].size()) + f[1].size();
+                replay.names[player] =
+                    nameAt < line.size() ? line.substr(line.find_first_not_of(' ', nameAt)) : "";
+            }
+            continue;
+        }
+        if (!line.starts_with(">")) {
+            return fail("unbekannte Zeile");
+        }
+        const std::size_t colon = line.find(": ");
+        if (colon == std::string::npos) {
+            return fail("nach dem Spieler fehlt „: “");
+        }
+        const std::string nick = line.substr(1, colon - 1);
+        int player = -1;
+        for (int p = 0; p < kPlayers; ++p) {
+            if (replay.nicks[p] == nick) {
+                player = p;
+            }
+        }
+        if (player < 0) {
+            return fail("unbekannter Spieler „" + nick + "“");
+        }
+        const std::vector<std::string> f = fields(line.substr(colon + 2));
+        if (f.size() < 3) {
+            return fail("zu wenige Angaben");
+        }
+        const auto total = parseInt(f.back());
+        const auto points = parseInt(f[f.size() - 2]);
+        if (!total || !points) {
+            return fail("Punkte oder Summe sind keine Zahl");
+        }
+        // An end line: (RACK) +N or -N.
+        if (f[0].starts_with("(")) {
+            if (!game.over()) {
+                return fail("das Spiel ist hier noch nicht zu Ende");
+            }
+            if (f.size() != 3 || !f[0].ends_with(")")) {
+                return fail("die Schlusszeile heißt (STEINE) +N SUMME oder (STEINE) -N SUMME");
+            }
+            const auto tiles = parseTiles(std::string_view(f[0]).substr(1, f[0].size() - 2));
+            if (!tiles) {
+                return fail("„" + f[0] + "“ sind keine Steine");
+            }
+            finder::Rack rack;
+            for (const Tile tile : *tiles) {
+                addTile(rack, tile);
+            }
+            const auto& ends = game.endAdjustments();
+            if (endsRead >= ends.size()) {
+                return fail("eine Schlusszeile zu viel");
+            }
+            const EndAdjustment& end = ends[endsRead++];
+            if (end.player != player) {
+                return fail("diese Schlusszeile gehört " + replay.nicks[end.player]);
+            }
+            if (rack != end.rack) {
+                return fail("übrig sind " + end.rack.text() + ", nicht " + rack.text());
+            }
+            if (*points != end.points) {
+                return fail("die Steine zählen " + signedNumber(end.points) + ", nicht " +
+                            signedNumber(*points));
+            }
+            if (*total != end.total) {
+                return fail("die Summe ist " + std::to_string(end.total) + ", nicht " +
+                            std::to_string(*total));
+            }
+            continue;
+        }
+        if (game.over()) {
+            return fail("das Spiel ist schon zu Ende");
+        }
+        if (player != game.toMove()) {
+            return fail(nick + " ist nicht am Zug");
+        }
+        const auto rackTiles = parseTiles(f[0]);
+        if (!rackTiles || rackTiles->empty() || rackTiles->size() > finder::kRackSize) {
+            return fail("„" + f[0] + "“ ist kein Bänkchen (bis zu 7 Steine, ? ein Blanko)");
+        }
+        finder::Rack rack;
+        for (const Tile tile : *rackTiles) {
+            addTile(rack, tile);
+        }
+        if (std::string error = game.setRack(player, rack); !error.empty()) {
+            return fail(error);
+        }
+        Move move;
+        if (f.size() == 4 && f[1] == "-") {
+            move = Move::pass();
+        } else if (f.size() == 4 && f[1].starts_with("-")) {
+            const auto tiles = parseTiles(std::string_view(f[1]).substr(1));
+            if (!tiles) {
+                return fail("„" + f[1].substr(1) + "“ sind keine Steine");
+            }
+            move = Move::exchange(*tiles);
+        } else if (f.size() == 5) {
+            const auto at = parseCoordinate(f[1]);
+            if (!at) {
+                return fail("„" + f[1] + "“ ist kein Feld (8H quer, H8 senkrecht)");
+            }
+            const auto [start, direction] = *at;
+            const Board& board = game.board();
+            if (occupied(board, step(start, direction, -1))) {
+                return fail("vor dem Wort liegt schon ein Stein");
+            }
+            finder::Play play{start, direction, {}, 0};
+            finder::Rack left = rack;
+            Position p = start;
+            for (const std::string& character : characters(f[2])) {
+                if (!Board::inside(p)) {
+                    return fail("das Wort reicht über den Rand");
+                }
+                if (character == ".") {
+                    if (!board.at(p).occupied) {
+                        return fail("„.“ auf " + finder::coordinate(p, direction) +
+                                    ", doch dort liegt kein Stein");
+                    }
+                } else {
+                    const auto tile = tileChar(character);
+                    if (!tile) {
+                        return fail("„" + character + "“ ist kein Buchstabe");
+                    }
+                    if (board.at(p).occupied) {
+                        return fail(finder::coordinate(p, direction) +
+                                    " ist besetzt; ein Stein, der schon liegt, heißt „.“");
+                    }
+                    const Tile used = tile->lower ? kBlank : tile->letter;
+                    if (!removeTile(left, used)) {
+                        return fail("„" + character + "“ ist nicht auf dem Bänkchen " +
+                                    rack.text());
+                    }
+                    play.tiles.push_back({p, tile->letter, tile->lower});
+                }
+                p = step(p, direction);
+            }
+            if (occupied(board, p)) {
+                return fail("nach dem Wort liegt noch ein Stein");
+            }
+            if (play.tiles.empty()) {
+                return fail("der Zug legt keinen Stein");
+            }
+            for (const finder::Word& word : finder::wordsFormed(board, play)) {
+                if (!lexicon.contains(word.letters)) {
+                    return fail("„" + word.text() + "“ steht nicht in der Wortliste");
+                }
+            }
+            if (!isLegalPlacement(lexicon, board, rack, play)) {
+                return fail("der Zug liegt nicht zusammenhängend an den Steinen des Bretts");
+            }
+            move = Move::place(std::move(play));
+        } else {
+            return fail("unbekannter Zug");
+        }
+        if (std::string error = game.apply(std::move(move)); !error.empty()) {
+            return fail(error);
+        }
+        const Turn& done = game.history().back();
+        if (*points != done.move.score()) {
+            return fail("der Zug zählt " + signedNumber(done.move.score()) + ", nicht " +
+                        signedNumber(*points));
+        }
+        if (*total != done.total) {
+            return fail("die Summe ist " + std::to_string(done.total) + ", nicht " +
+                        std::to_string(*total));
+        }
+    }
+    if (game.over() && endsRead < game.endAdjustments().size()) {
+        ++number;
+        return fail("die Schlusszeilen fehlen");
+    }
+    replay.game = std::move(game);
+    return replay;
+}
+
+}  // namespace legewort::game

@@ -1,0 +1,105 @@
+// legewort-cli selfplay and replay as a script calls them: whole games on a small list written as
+// GCG records, read back and replayed, and a broken record refused with exit 2 naming its line.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/finder/finder_fixture.h"
+#include "tests/support/run_process.h"
+#include "tests/support/temp_dir.h"
+#include "wordlist/input_file.h"
+
+namespace legewort {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kWords = {
+    "AB",   "AN",    "AS",    "DA",   "DU",   "ER",   "ES",    "IN",    "JA",    "JE",    "OB",
+    "SO",   "UM",    "ZU",    "AUS",  "BAD",  "DAS",  "DEN",   "DER",   "DIE",   "EIS",   "EINS",
+    "ENDE", "ERDE",  "HAUS",  "HUND", "NASE", "NEIN", "RAD",   "REIS",  "ROSE",  "SAND",  "SEE",
+    "SEIN", "SIE",   "SINN",  "TEE",  "UND",  "ZEIT", "RATEN", "RASEN", "ARTEN", "NASEN", "SEINE",
+    "ENTE", "TANTE", "ESSEN", "HASE", "EI",   "EN",   "NE",    "RE",    "TE",    "ET"};
+
+class SelfPlayCliTest : public testing::Test {
+protected:
+    SelfPlayCliTest() {
+        test::writeDataFolder(dir_ / "Data", kWords);
+        ::setenv("XDG_CACHE_HOME", (dir_ / "cache").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+    }
+    ~SelfPlayCliTest() override {
+        ::unsetenv("XDG_CACHE_HOME");
+        ::unsetenv("XDG_CONFIG_HOME");
+    }
+
+    test::ProcessResult cli(std::vector<std::string> args) const {
+        args.insert(args.begin(), {LEGEWORT_CLI, "--data", (dir_ / "Data").string()});
+        return test::runProcess(args);
+    }
+
+    test::TempDir dir_;
+};
+
+TEST_F(SelfPlayCliTest, PlaysWritesAndReplaysGames) {
+    const fs::path records = dir_ / "games";
+    const auto run = cli({"selfplay", "--games", "3", "--seed", "5", "--gcg", records.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    // One line per game, then the summary of three lines.
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 6) << run.out;
+    EXPECT_NE(run.out.find("Spiele: 3; equity gewinnt"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Gewinnanteil equity"), std::string::npos);
+    EXPECT_NE(run.out.find("Mittlerer Abstand equity − score"), std::string::npos);
+    // The same seed, the same games.
+    EXPECT_EQ(cli({"selfplay", "--games", "3", "--seed", "5"}).out, run.out);
+    for (const char* name : {"0001.gcg", "0002.gcg", "0003.gcg"}) {
+        SCOPED_TRACE(name);
+        const auto text = readWholeFile(records / name);
+        ASSERT_TRUE(text.has_value());
+        EXPECT_TRUE(text->starts_with("#character-encoding UTF-8\n#player1 "));
+        EXPECT_NE(text->find("equity equity\n"), std::string::npos);
+        EXPECT_NE(text->find("score score\n"), std::string::npos);
+        const auto replay = cli({"replay", (records / name).string()});
+        EXPECT_EQ(replay.exitCode, 0) << replay.err;
+        EXPECT_NE(replay.out.find("(Ende)"), std::string::npos);
+    }
+    // Seats alternate: the second game's record starts with the score player.
+    EXPECT_TRUE(readWholeFile(records / "0002.gcg")->find("#player1 score") != std::string::npos);
+
+    // A record with one score changed: exit 2, the line named.
+    std::string text = *readWholeFile(records / "0001.gcg");
+    const std::size_t line4 = text.find('\n', text.find("#player2")) + 1;
+    const std::size_t plus = text.find(" +", line4);
+    text.insert(plus + 2, "1");  // +12 becomes +112
+    test::writeFile(dir_ / "broken.gcg", text);
+    const auto broken = cli({"replay", (dir_ / "broken.gcg").string()});
+    EXPECT_EQ(broken.exitCode, 2);
+    EXPECT_NE(broken.err.find("Zeile 4: "), std::string::npos) << broken.err;
+}
+
+TEST_F(SelfPlayCliTest, RefusesWrongCalls) {
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"no games", {"selfplay"}},
+        {"zero games", {"selfplay", "--games", "0"}},
+        {"unknown player", {"selfplay", "--games", "1", "--players", "equity,random"}},
+        {"one player", {"selfplay", "--games", "1", "--players", "equity"}},
+        {"replay without a file", {"replay"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = cli(c.args);
+        EXPECT_EQ(run.exitCode, 2) << run.out << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+        EXPECT_TRUE(run.err.starts_with("Fehler: ")) << run.err;
+    }
+}
+
+}  // namespace
+}  // namespace legewort
