@@ -344,8 +344,8 @@ def read_review(lines):
 
 
 def select_words(ngerman_words, npm_forms, npm_nouns, *, hunspell_words=(), hunspell_nouns=(),
-                 hunspell_genitive_nouns=(), thesaurus_words=(), noun_forms=(), adjectives=(), imperatives=(), names=(),
-                 subjunctives=(), forbidden=(), review=None):
+                 hunspell_genitive_nouns=(), thesaurus_words=(), noun_forms=(), adjectives=(),
+                 imperatives=(), names=(), subjunctives=(), forbidden=(), review=None):
     """The rule. The inputs are iterables of words as the sources write them; npm_nouns are the
     nouns of the npm packages as NOMINATIVE:GENDER (Tablette:F, Haus:N); adjectives and
     imperatives the npm adjectives and du-imperatives; thesaurus_words the synonym sets of
@@ -355,8 +355,8 @@ def select_words(ngerman_words, npm_forms, npm_nouns, *, hunspell_words=(), huns
     second persons of the npm verbs' subjunctives (seist, wärt); hunspell_words and
     hunspell_nouns the frami dictionary's lower-case forms and the forms of its nouns that take a
     plural; hunspell_genitive_nouns the lines of its entries that take only the genitive -s and
-    stand inside compounds (Shop Shops); forbidden the forms it forbids (Standart); review the short-word review as
-    read_review gives it."""
+    stand inside compounds (Shop Shops); forbidden the forms it forbids (Standart); review the
+    short-word review as read_review gives it."""
     def plain(words):
         return {w for w in words if is_plain_word(w) and not is_abbreviation(w) and has_vowel(w)
                 and not is_cut_short(w)}
@@ -589,7 +589,8 @@ def expand_hunspell(dictionary):
     the entries marked only-in-compound (o) or forbidden (d), the bare roots that need an affix
     (h), and the affixes and flags that make compound parts (i, j, x, y, z, c)."""
     entries, encoding = hunspell_entries(dictionary)
-    roots = {word for word, flags in entries if "h" in flags and "o" not in flags and "d" not in flags}
+    roots = {word for word, flags in entries
+             if "h" in flags and "o" not in flags and "d" not in flags}
     kept = [(word, "".join(f for f in flags if f not in "ijxyzc")) for word, flags in entries
             if "o" not in flags and "d" not in flags]
     return unmunch(dictionary, kept, encoding) - roots
