@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <set>
 
+#include "bench/mid_game_board.h"
 #include "finder/move_generator.h"
 #include "finder/pattern.h"
 #include "finder/word_index.h"
@@ -39,18 +40,6 @@ struct Fixture {
 };
 
 Fixture* fixture = nullptr;
-
-// A mid-game board: the best play of each of these racks in turn, from an empty board.
-Board midGameBoard(const Lexicon& lexicon) {
-    Board board;
-    for (const char* rack : {"ERNSTAL", "BAUMEIN", "KÄSEROT", "WOLKEND", "FISCHER", "PUDELNS"}) {
-        const auto plays = findPlays(lexicon, board, Rack::parse(rack).rack.value(), 1);
-        if (!plays.empty()) {
-            board = afterPlay(board, plays.front());
-        }
-    }
-    return board;
-}
 
 void readLetterFiles(benchmark::State& state) {
     for (auto _ : state) {
@@ -237,7 +226,7 @@ int main(int argc, char** argv) {
     for (auto& word : f.lexicon.allWords()) {
         f.words.insert(std::move(word));
     }
-    f.board = midGameBoard(f.lexicon);
+    f.board = bench::midGameBoard(f.lexicon);
     fixture = &f;
     std::printf("list: %zu words that can be laid, index %zu edges, %.2f MB\n",
                 f.lexicon.wordCount(), f.lexicon.edgeCount(),

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/mid_game_board.h"
 #include "finder/move_generator.h"
 #include "finder/word_index.h"
 #include "game/equity.h"
@@ -35,18 +36,6 @@ struct Fixture {
 };
 
 Fixture* fixture = nullptr;
-
-// The mid-game board of bench_finder: the best play of each of these racks in turn.
-Board midGameBoard(const Lexicon& lexicon) {
-    Board board;
-    for (const char* rack : {"ERNSTAL", "BAUMEIN", "KÄSEROT", "WOLKEND", "FISCHER", "PUDELNS"}) {
-        const auto plays = findPlays(lexicon, board, Rack::parse(rack).rack.value(), 1);
-        if (!plays.empty()) {
-            board = afterPlay(board, plays.front());
-        }
-    }
-    return board;
-}
 
 void allPlays(benchmark::State& state) {
     for (auto _ : state) {
@@ -158,7 +147,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Fixture f{std::move(*load.lexicon), {}, Rack::parse("EINRS??").rack.value()};
-    f.board = midGameBoard(f.lexicon);
+    f.board = bench::midGameBoard(f.lexicon);
     fixture = &f;
     std::printf("leaves trained on list %s\n", game::trainedLeavesListHash().c_str());
     std::printf("mid-game board, rack %s, %zu plays\n", f.rack.text().c_str(),
