@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -546,6 +547,7 @@ void FinderWindow::openBoard() {
                              QStringLiteral("Spielbrett %1: %2").arg(path, fromUtf8(*error)));
         return;
     }
+    showBoardFileInTitle(path);
     showPlays();
     board_->refresh();
     showUnseen();
@@ -557,14 +559,31 @@ void FinderWindow::saveBoardAs() {
     const QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("Spielbrett speichern unter"), pathText(configFolder_),
         QStringLiteral("Spielbretter (*.txt)"));
-    if (path.isEmpty()) {
-        return;
+    if (!path.isEmpty()) {
+        saveBoardTo(path);
+    }
+}
+
+bool FinderWindow::saveBoardTo(QString path) {
+    // A name without an ending gets the one the open dialog's filter shows.
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += QStringLiteral(".txt");
     }
     if (!writeFileAtomically(path.toStdString(), session_.boardFileText())) {
         QMessageBox::warning(this, QStringLiteral("Wertomatik"),
                              QStringLiteral("Die Datei %1 konnte nicht gespeichert werden: %2.")
                                  .arg(path, fromUtf8(writeFailureText(errno))));
+        return false;
     }
+    feedNote_->setText(QStringLiteral("Spielbrett gespeichert unter %1.").arg(path));
+    showBoardFileInTitle(path);
+    return true;
+}
+
+void FinderWindow::showBoardFileInTitle(const QString& path) {
+    setWindowTitle(QStringLiteral("%1 – Wertomatik%2")
+                       .arg(QFileInfo(path).fileName(),
+                            kept_.readOnly() ? QStringLiteral(" (nur ansehen)") : QString()));
 }
 
 void FinderWindow::closeEvent(QCloseEvent* event) {

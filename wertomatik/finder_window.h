@@ -63,6 +63,9 @@ public slots:
     void layPlay();
     void openBoard();
     void saveBoardAs();
+    // Writes the board to path, with ".txt" added to a name without an ending; says where in
+    // the note and the title. False, after telling the player why, when it could not.
+    bool saveBoardTo(QString path);
     void newGame();
 
 signals:
@@ -85,6 +88,7 @@ private:
     // Writes the game if it changed; the German reason when that failed.
     std::optional<std::string> keep();
     int tilesOnBoard() const;
+    void showBoardFileInTitle(const QString& path);
     // Builds or reads the index in the background; wordListArrived takes it over.
     void startLoading();
     void wordListArrived(std::optional<finder::Lexicon> lexicon, std::uint64_t key, QString error);

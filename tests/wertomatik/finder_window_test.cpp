@@ -90,6 +90,7 @@ private slots:
     void aNewGameAsksBeforeClearingTiles();
     void tilesTheSetCannotHoldAreNamedAtTheRack();
     void anEditOfTheListCountsAtTheNextSearch();
+    void savingABoardAddsTheEndingAndSaysWhere();
     void theBoardIsDrawnForItsSize();
     void screenReadersGetNamesAndTheSquare();
     void theNumberOfPlaysIsSpoken();
@@ -408,6 +409,30 @@ void FinderWindowTest::anEditOfTheListCountsAtTheNextSearch() {
     QVERIFY(list.remove(Rot13(normalise("BAUM"))).ok());
     search(QStringLiteral("BAUM"));
     QVERIFY(!words().contains(QStringLiteral("BAUM")));
+}
+
+void FinderWindowTest::savingABoardAddsTheEndingAndSaysWhere() {
+    window_->session().setCursor({7, 7});
+    typeOnBoard(*window_, QStringLiteral("haus"));
+    const struct {
+        const char* name;
+        std::string given;
+        std::string written;
+    } cases[] = {
+        {"a name without an ending gets .txt", "partie1", "partie1.txt"},
+        {"a name with an ending keeps it", "brett.txt", "brett.txt"},
+        {"another ending is the player's choice", "brett.spiel", "brett.spiel"},
+    };
+    for (const auto& c : cases) {
+        const fs::path given = *dir_ / c.given;
+        const fs::path written = *dir_ / c.written;
+        QVERIFY2(window_->saveBoardTo(QString::fromStdString(given.string())), c.name);
+        QCOMPARE(test::readFile(written), window_->session().boardFileText());
+        QVERIFY2(window_->noteLabel()->text().contains(QString::fromStdString(written.string())),
+                 c.name);
+        QVERIFY2(window_->windowTitle().startsWith(QString::fromStdString(c.written)), c.name);
+    }
+    QVERIFY(!fs::exists(*dir_ / "partie1"));
 }
 
 void FinderWindowTest::theBoardIsDrawnForItsSize() {
