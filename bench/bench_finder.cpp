@@ -104,11 +104,16 @@ void rackWordsScan(benchmark::State& state) {
 const char* const kPatterns[] = {"*?*", "*?*?*", "*[AEIOU]*[AEIOU]*[AEIOU]*", "*E*",
                                  "*?*?*?*?*?*?*?*"};
 
-void patternWords(benchmark::State& state) {
+std::vector<Pattern> parsedPatterns() {
     std::vector<Pattern> patterns;
     for (const char* text : kPatterns) {
         patterns.push_back(Pattern::parse(text).pattern.value());
     }
+    return patterns;
+}
+
+void patternWords(benchmark::State& state) {
+    const std::vector<Pattern> patterns = parsedPatterns();
     for (auto _ : state) {
         std::size_t found = 0;
         for (const Pattern& pattern : patterns) {
@@ -119,10 +124,7 @@ void patternWords(benchmark::State& state) {
 }
 
 void patternWordsScan(benchmark::State& state) {
-    std::vector<Pattern> patterns;
-    for (const char* text : kPatterns) {
-        patterns.push_back(Pattern::parse(text).pattern.value());
-    }
+    const std::vector<Pattern> patterns = parsedPatterns();
     for (auto _ : state) {
         std::size_t found = 0;
         for (const Pattern& pattern : patterns) {

@@ -207,8 +207,8 @@ std::string snapshotOf(const fs::path& folder) {
     return all;
 }
 
-// Starts legewort-cli, kills it with SIGKILL after the delay; true if it was still running.
-bool killCliAfter(std::vector<std::string> args, std::chrono::microseconds delay) {
+// Starts legewort-cli with its output going nowhere; its process id.
+pid_t spawnQuietly(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (auto& arg : args) {
         argv.push_back(arg.data());
@@ -221,6 +221,12 @@ bool killCliAfter(std::vector<std::string> args, std::chrono::microseconds delay
     pid_t child = 0;
     EXPECT_EQ(::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
+    return child;
+}
+
+// Starts legewort-cli, kills it with SIGKILL after the delay; true if it was still running.
+bool killCliAfter(std::vector<std::string> args, std::chrono::microseconds delay) {
+    const pid_t child = spawnQuietly(std::move(args));
     std::this_thread::sleep_for(delay);
     ::kill(child, SIGKILL);
     int status = 0;
@@ -236,18 +242,7 @@ bool killCliAfter(std::vector<std::string> args, std::chrono::microseconds delay
 // Empty when none was seen.
 std::optional<std::pair<double, double>> writingShare(std::vector<std::string> args,
                                                       const fs::path& app) {
-    std::vector<char*> argv;
-    for (auto& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    EXPECT_EQ(::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t child = spawnQuietly(std::move(args));
     const auto started = std::chrono::steady_clock::now();
     const auto sinceStart = [&] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
