@@ -90,7 +90,7 @@ tests/desktop/side_by_side.sh build/bin build/desktop/side-by-side || desktops=1
 echo "== sanitizers"
 cmake --preset sanitize >/dev/null
 cmake --build build-sanitize --parallel "$(nproc)"
-ctest --test-dir build-sanitize --output-on-failure --parallel "$(nproc)"
+ctest --preset sanitize --parallel "$(nproc)"
 
 echo "== fuzzing"
 scripts/fuzz.sh "${LEGEWORT_FUZZ_SECONDS:-30}"
