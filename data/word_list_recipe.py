@@ -33,7 +33,9 @@ HUNSPELL_FORMS = HERE / "frami-forms.txt.xz"
 HUNSPELL_NOUNS = HERE / "frami-nouns.txt.xz"
 HUNSPELL_FORBIDDEN = HERE / "frami-forbidden.txt.xz"
 HUNSPELL_GENITIVE_NOUNS = HERE / "frami-genitive-nouns.txt.xz"
+WEB_COMPOUNDS = HERE / "tesseract-compounds.txt.xz"
 FRAMI = Path("/usr/share/hunspell/de_DE_frami")
+TESSERACT_GERMAN = Path("/usr/share/tesseract-ocr/5/tessdata/deu.traineddata")
 SHORT_WORD_REVIEW = HERE / "short-words.tsv"
 WORD_LIST = HERE / "wortliste.tar.xz"
 WORD_LIST_MEMBER = "wortliste.txt"
@@ -301,6 +303,54 @@ def compound_forms(compounds, nouns, noun_forms):
     return {f for f in forms if is_plain_word(f)}
 
 
+# The last parts that end the names of places, waters, mountains, people and firms more often than
+# common compounds (Bodensee, Mittelmeer, Zugspitze, Matterhorn, Freiburg, Kaufland, Rossmann): a
+# web word list holds these names as it holds the compounds.
+PLACE_HEADS = frozenset({"Bach", "Berg", "Burg", "Dorf", "Feld", "Furt", "Hafen", "Heim", "Hof",
+                         "Horn", "Land", "Mann", "Meer", "See", "Spitze", "Stadt", "Stein", "Tal",
+                         "Wald"})
+
+
+def is_modifier(part, words, lower_words):
+    """Whether the first part of a compound is a word of the list as compounds take it: a noun or
+    one of its forms (Haus, Tomaten), a lower-case word (rot), a noun with the linking -s
+    (Geburtstags) or the stem of a verb (Abschlepp of abschleppen)."""
+    lower = part.lower()
+    return (part in words or lower in lower_words
+            or part.endswith("s") and part[:-1] in words
+            or lower + "en" in lower_words or lower + "n" in lower_words)
+
+
+def attested_compound_forms(compounds, words, lower_words, noun_forms, names):
+    """The compounds of a web word list whose first part is a word of the list (is_modifier), of
+    at least three letters, and whose last part, of at least four, is a form of an npm noun, with
+    that noun's declension: Zahnbürsten (Zahn, Bürsten of Bürste) gives Zahnbürste, Zahnbürsten.
+    Where the last part is a form of more than one noun (Bänke of Bank), the word alone is taken.
+    Not taken: a compound ending in a head of PLACE_HEADS, a known name and its genitive, and a
+    word whose lower-case twin the list holds, which stood capitalised at the start of a
+    sentence (Insgesamt, Kostenlos)."""
+    lemmas_of = {}
+    for lemma, forms in noun_forms.items():
+        for form in forms:
+            lemmas_of.setdefault(form, set()).add(lemma)
+    made = set()
+    for word in compounds:
+        if (word in words or word.lower() in lower_words or word in names
+                or word.endswith("s") and word[:-1] in names):
+            continue
+        for i in range(3, len(word) - 3):
+            head = word[i].upper() + word[i + 1:]
+            if head in lemmas_of and is_modifier(word[:i], words, lower_words):
+                lemmas = lemmas_of[head]
+                if not lemmas & PLACE_HEADS:
+                    made.add(word)
+                    if len(lemmas) == 1:
+                        made.update(word[:i] + form[0].lower() + form[1:]
+                                    for form in noun_forms[next(iter(lemmas))])
+                break
+    return {f for f in made if is_plain_word(f)}
+
+
 def names_to_drop(kept, names, npm, lower_known, known, nouns):
     """The known names the list must not hold: every name unless the sources show it is a common
     word too, and the genitives of the names it drops. names maps a name to its kinds (first,
@@ -345,7 +395,8 @@ def read_review(lines):
 
 def select_words(ngerman_words, npm_forms, npm_nouns, *, hunspell_words=(), hunspell_nouns=(),
                  hunspell_genitive_nouns=(), thesaurus_words=(), noun_forms=(), adjectives=(),
-                 imperatives=(), names=(), subjunctives=(), forbidden=(), review=None):
+                 imperatives=(), names=(), subjunctives=(), forbidden=(), web_compounds=(),
+                 review=None):
     """The rule. The inputs are iterables of words as the sources write them; npm_nouns are the
     nouns of the npm packages as NOMINATIVE:GENDER (Tablette:F, Haus:N); adjectives and
     imperatives the npm adjectives and du-imperatives; thesaurus_words the synonym sets of
@@ -355,8 +406,9 @@ def select_words(ngerman_words, npm_forms, npm_nouns, *, hunspell_words=(), huns
     second persons of the npm verbs' subjunctives (seist, wärt); hunspell_words and
     hunspell_nouns the frami dictionary's lower-case forms and the forms of its nouns that take a
     plural; hunspell_genitive_nouns the lines of its entries that take only the genitive -s and
-    stand inside compounds (Shop Shops); forbidden the forms it forbids (Standart); review the
-    short-word review as read_review gives it."""
+    stand inside compounds (Shop Shops); forbidden the forms it forbids (Standart); web_compounds
+    the capitalised words of tesseract's German word list that frami accepts only as compounds;
+    review the short-word review as read_review gives it."""
     def plain(words):
         return {w for w in words if is_plain_word(w) and not is_abbreviation(w) and has_vowel(w)
                 and not is_cut_short(w)}
@@ -398,7 +450,6 @@ def select_words(ngerman_words, npm_forms, npm_nouns, *, hunspell_words=(), huns
         forms = plain(line.split())
         if line.split()[0] in thesaurus and forms:
             kept |= forms
-    # A known name goes, with its genitive, unless the sources show it is a common word too.
     known_names = {}
     for entry in names:
         name, _, kind = entry.partition(":")
@@ -408,6 +459,18 @@ def select_words(ngerman_words, npm_forms, npm_nouns, *, hunspell_words=(), huns
         for word, is_kept, reason, _ in review.values():
             if not is_kept and reason.startswith("name"):
                 known_names.setdefault(word, set()).add("name")
+    # Compounds a web word list attests, made of the list's own words (Zahnbürste): a short first
+    # part counts only as the review keeps it.
+    if web_compounds:
+        def reviewed(word):
+            return len(word) > SHORT_LETTERS or not review or (
+                german_upper(word) in review and review[german_upper(word)][1])
+        words = {w for w in kept if reviewed(w)}
+        kept |= attested_compound_forms(web_compounds, words,
+                                        {w for w in words | lower_known
+                                         if not is_capitalised(w) and reviewed(w)},
+                                        read_noun_forms(noun_forms), known_names)
+    # A known name goes, with its genitive, unless the sources show it is a common word too.
     kept -= names_to_drop(kept, known_names, npm, lower_known, known, nouns)
     # The misspellings the frami dictionary names (Standart) go, whatever source holds them;
     # before the SS spelling, which the board needs (Einbusse, which frami forbids, of Einbuße).
@@ -654,6 +717,45 @@ def extract_hunspell(dictionary, ngerman_path):
     print(f"{len(lines)} nouns -> {HUNSPELL_GENITIVE_NOUNS}")
 
 
+def tesseract_words(traineddata):
+    """The word list of a tesseract language model, unpacked by tesseract's own tools."""
+    import subprocess
+    import tempfile
+    with tempfile.TemporaryDirectory() as folder:
+        prefix = Path(folder) / "lang."
+        subprocess.run(["combine_tessdata", "-u", str(traineddata), str(prefix)], check=True,
+                       capture_output=True)
+        listed = Path(folder) / "words.txt"
+        subprocess.run(["dawg2wordlist", f"{prefix}lstm-unicharset", f"{prefix}lstm-word-dawg",
+                        str(listed)], check=True, capture_output=True)
+        return listed.read_text(encoding="utf-8").split()
+
+
+def hunspell_accepts(dictionary, words):
+    """The words that hunspell, checking with the dictionary, accepts: found as they are, by an
+    affix, or built as compounds by the dictionary's compound rules. -l lists the refused ones
+    without looking for suggestions, which would take hours."""
+    import subprocess
+    output = subprocess.run(["hunspell", "-l", "-i", "utf-8", "-d", str(dictionary)],
+                            input="".join(f"{w}\n" for w in sorted(words)), check=True,
+                            capture_output=True, text=True, encoding="utf-8").stdout
+    return set(words) - set(output.split())
+
+
+def extract_web_compounds(traineddata, dictionary):
+    """The capitalised words of tesseract's German word list (a list of words seen on the web)
+    that the npm forms do not hold and that the frami dictionary accepts only by its compound
+    rules: not one of its own entries' forms, which are names or were judged by the frami rules
+    already. ngerman's are kept among them: the recipe drops its capitalised words that show no
+    inflection (Fachpersonal, Zahnärztin) lest they be names."""
+    npm = set(read_words(NPM_FORMS))
+    candidates = {w for w in tesseract_words(traineddata)
+                  if is_plain_word(w) and is_capitalised(w) and not is_abbreviation(w)
+                  and w not in npm}
+    compounds = hunspell_accepts(dictionary, candidates) - expand_hunspell(dictionary)
+    write_words(WEB_COMPOUNDS, compounds)
+
+
 def thesaurus_sets(path):
     """The synonym sets of OpenThesaurus, each as its one-word terms without the notes in
     brackets."""
@@ -685,7 +787,7 @@ def committed_selection(ngerman_path):
         adjectives=read_words(NPM_ADJECTIVES),
         noun_forms=lzma.decompress(NPM_NOUN_FORMS.read_bytes()).decode("utf-8").splitlines(),
         imperatives=read_words(NPM_IMPERATIVES), subjunctives=read_words(NPM_SUBJUNCTIVES),
-        names=read_words(NAMES),
+        names=read_words(NAMES), web_compounds=read_words(WEB_COMPOUNDS),
         review=read_review(SHORT_WORD_REVIEW.read_text(encoding="utf-8").splitlines()))
 
 
@@ -766,6 +868,10 @@ def main():
     extract_hunspell_command.add_argument("dictionary", nargs="?", type=Path, default=FRAMI,
                                           help="a hunspell dictionary, without .dic or .aff")
     extract_hunspell_command.add_argument("--ngerman", type=Path, default=NGERMAN)
+    extract_web_command = commands.add_parser("extract-web-compounds")
+    extract_web_command.add_argument("traineddata", nargs="?", type=Path, default=TESSERACT_GERMAN,
+                                     help="tesseract's German language model")
+    extract_web_command.add_argument("--dictionary", type=Path, default=FRAMI)
     extract_thesaurus_command = commands.add_parser("extract-thesaurus")
     extract_thesaurus_command.add_argument(
         "file", nargs="?", type=Path, default=Path("/usr/share/openthesaurus-de/openthesaurus.txt"))
@@ -787,6 +893,8 @@ def main():
         extract_names(*args.tarballs)
     elif args.command == "extract-hunspell":
         extract_hunspell(args.dictionary, args.ngerman)
+    elif args.command == "extract-web-compounds":
+        extract_web_compounds(args.traineddata, args.dictionary)
     elif args.command == "extract-thesaurus":
         extract_thesaurus(args.file)
     elif args.command == "build":
