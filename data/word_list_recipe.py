@@ -742,18 +742,23 @@ def hunspell_accepts(dictionary, words):
     return set(words) - set(output.split())
 
 
-def extract_web_compounds(traineddata, dictionary):
-    """The capitalised words of tesseract's German word list (a list of words seen on the web)
-    that the npm forms do not hold and that the frami dictionary accepts only by its compound
-    rules: not one of its own entries' forms, which are names or were judged by the frami rules
-    already. ngerman's are kept among them: the recipe drops its capitalised words that show no
+def web_compounds(words, dictionary, npm):
+    """The capitalised words of a web word list that the npm forms do not hold and that the
+    hunspell dictionary accepts only by its compound rules: not one of its own entries' forms,
+    which are names (frami's Moosburg, Matterhorn) or were judged by the frami rules already.
+    ngerman's are kept among them: the recipe drops its capitalised words that show no
     inflection (Fachpersonal, Zahnärztin) lest they be names."""
-    npm = set(read_words(NPM_FORMS))
-    candidates = {w for w in tesseract_words(traineddata)
+    candidates = {w for w in words
                   if is_plain_word(w) and is_capitalised(w) and not is_abbreviation(w)
                   and w not in npm}
-    compounds = hunspell_accepts(dictionary, candidates) - expand_hunspell(dictionary)
-    write_words(WEB_COMPOUNDS, compounds)
+    return hunspell_accepts(dictionary, candidates) - expand_hunspell(dictionary)
+
+
+def extract_web_compounds(traineddata, dictionary):
+    """The compounds of tesseract's German word list, a list of words seen on the web, that
+    frami accepts only as compounds."""
+    write_words(WEB_COMPOUNDS, web_compounds(tesseract_words(traineddata), dictionary,
+                                             set(read_words(NPM_FORMS))))
 
 
 def thesaurus_sets(path):

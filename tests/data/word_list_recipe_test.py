@@ -60,6 +60,10 @@ COMMITTED_CASES = [
     ("a noun the npm forms hold, with its genitive", ["Wetter", "Wetters"], []),
     ("ß words in both spellings", ["Straße", "Strasse", "Straßen", "Strassen"], []),
     ("abbreviations go", [], ["USA", "GmbH", "Kfz", "Pkw", "km"]),
+    ("compounds the web list attests, with their last part's forms",
+     ["Zahnbürste", "Zahnbürsten", "Busfahrer", "Winterjacke", "Winterjacken", "Rotwein"], []),
+    ("names of waters, mountains and firms the web list holds stay out", [],
+     ["Bodensee", "Zugspitze", "Mittelmeer", "Kaufland", "Rossmann", "Matterhorn"]),
 ]
 
 
@@ -352,6 +356,113 @@ class FramiExtractionTest(unittest.TestCase):
             with self.subTest(name):
                 self.assertEqual([w for w in present if w not in made[extraction]], [])
                 self.assertEqual([w for w in absent if w in made[extraction]], [])
+
+
+# The npm nouns' declension that the compound cases below draw on.
+COMPOUND_NOUN_FORMS = {
+    "Bürste": {"Bürste", "Bürsten"}, "Fest": {"Fest", "Feste", "Festes", "Festen"},
+    "Wagen": {"Wagen", "Wagens"}, "Wein": {"Wein", "Weine", "Weines", "Weins", "Weinen"},
+    "See": {"See", "Sees", "Seen"}, "Spitze": {"Spitze", "Spitzen"}, "Land": {"Land", "Lande"},
+    "Mann": {"Mann", "Manns", "Männer"}, "Garten": {"Garten", "Gartens", "Gärten"},
+    "Band": {"Band", "Bande", "Bänder", "Bands"}, "Bande": {"Bande", "Banden"},
+    "Samt": {"Samt", "Samts"}}
+# The list's words the compounds' first parts are looked up in.
+COMPOUND_WORDS = {"Zahn", "Geburtstag", "Hochzeit", "Räuber", "Boden", "Zug", "Kauf", "Ross", "Rosen",
+                  "Mann", "Bürste"}
+COMPOUND_LOWER_WORDS = {"rot", "abschleppen", "insgesamt"}
+
+# (name: why, words of the web list, known names, words it must bring, words it must not)
+WEB_COMPOUND_CASES = [
+    ("two words of the list, declined as the last part", ["Zahnbürsten"], [],
+     ["Zahnbürste", "Zahnbürsten"], []),
+    ("a first part with the linking s", ["Hochzeitsfest"], [],
+     ["Hochzeitsfest", "Hochzeitsfeste", "Hochzeitsfestes"], []),
+    ("no form longer than the board", ["Geburtstagsfest"], [], ["Geburtstagsfest"],
+     ["Geburtstagsfeste", "Geburtstagsfestes"]),
+    ("a verb's stem as first part", ["Abschleppwagen"], [], ["Abschleppwagen", "Abschleppwagens"],
+     []),
+    ("a lower-case first part", ["Rotwein"], [], ["Rotwein", "Rotweine", "Rotweins"], []),
+    ("last parts that make places, waters, mountains, firms and people",
+     ["Bodensee", "Zugspitze", "Kaufland", "Rossmann"], [], [],
+     ["Bodensee", "Bodensees", "Zugspitze", "Zugspitzen", "Kaufland", "Rossmann", "Rossmänner"]),
+    ("a known name and its genitive", ["Rosengarten", "Rosengartens"], {"Rosengarten": {"place"}},
+     [], ["Rosengarten", "Rosengartens", "Rosengärten"]),
+    ("a word whose lower-case twin the list holds stood at the start of a sentence",
+     ["Insgesamt"], [], [], ["Insgesamt", "Insgesamts"]),
+    ("a first part that is no word of the list", ["Xyzbürste", "Bürstenzahn"], [], [],
+     ["Xyzbürste", "Xyzbürsten", "Bürstenzahn"]),
+    ("a last part that is a form of two nouns brings the word alone", ["Räuberbande"], [],
+     ["Räuberbande"], ["Räuberbanden", "Räuberbänder", "Räuberbands"]),
+    ("a word the list holds already brings no forms", ["Mann"], [], [], ["Manns", "Männer"]),
+]
+
+
+class WebCompoundTest(unittest.TestCase):
+    def test_web_compound_cases(self):
+        for name, web, names, present, absent in WEB_COMPOUND_CASES:
+            with self.subTest(name):
+                made = recipe.attested_compound_forms(web, COMPOUND_WORDS, COMPOUND_LOWER_WORDS,
+                                                      COMPOUND_NOUN_FORMS, names)
+                self.assertEqual([w for w in present if w not in made], [])
+                self.assertEqual([w for w in absent if w in made], [])
+
+    def test_a_short_first_part_counts_only_as_the_review_keeps_it(self):
+        lines = [" ".join(sorted(forms, key=lambda w: w != noun))
+                 for noun, forms in COMPOUND_NOUN_FORMS.items()]
+        review = recipe.read_review(["Zug\tdropped\tname", "Bad\tkept\tnoun (das Bad)"])
+        words = set(recipe.select_words(["Zug", "Bad", "Bades", "Wein", "Weine"], [], ["Wein:M"],
+                                        noun_forms=lines, web_compounds=["Zugwein", "Badwein"],
+                                        review=review))
+        self.assertIn("Badwein", words)
+        self.assertIn("Badweine", words)
+        self.assertNotIn("Zugwein", words)
+
+    def test_a_compound_the_names_hold_goes_in_the_list_too(self):
+        lines = [" ".join(sorted(forms, key=lambda w: w != noun))
+                 for noun, forms in COMPOUND_NOUN_FORMS.items()]
+        words = set(recipe.select_words(["Rosen", "rosen", "Garten", "Gärten"], [], ["Garten:M"],
+                                        noun_forms=lines,
+                                        web_compounds=["Rosengarten", "Rosengärten"],
+                                        names=["Rosengarten:place"]))
+        self.assertNotIn("Rosengarten", words)
+        self.assertNotIn("Rosengartens", words)
+
+
+# A dictionary that builds compounds of the parts flagged x.
+WEB_AFF = """SET UTF-8
+COMPOUNDFLAG x
+SFX N Y 1
+SFX N 0 n .
+"""
+WEB_DIC = ["Zahn/x", "bürste/Nx", "Anna", "Zahnrad/x"]
+
+# (name: why, words that must come out, words that must not)
+WEB_EXTRACTION_CASES = [
+    ("accepted only as compounds", ["Zahnbürste", "Zahnradbürste"], []),
+    ("the dictionary's own entries and their forms are judged by the other rules", [],
+     ["Zahnrad", "Anna", "bürsten"]),
+    ("refused by the dictionary", [], ["Xyzabc"]),
+    ("held by the npm forms already", [], ["Zahnbürsten"]),
+    ("abbreviations and lower-case words", [], ["ZAHNbürste", "zahnbürste"]),
+]
+
+
+@unittest.skipUnless(shutil.which("unmunch") and shutil.which("hunspell"),
+                     "hunspell and unmunch (hunspell-tools) are not installed")
+class WebCompoundExtractionTest(unittest.TestCase):
+    def test_web_extraction_cases(self):
+        web = ["Zahnbürste", "Zahnbürsten", "Zahnradbürste", "Zahnrad", "Anna", "bürsten",
+               "Xyzabc", "ZAHNbürste", "zahnbürste"]
+        with tempfile.TemporaryDirectory() as folder:
+            dictionary = Path(folder) / "de_test"
+            dictionary.with_suffix(".aff").write_text(WEB_AFF, encoding="utf-8")
+            dictionary.with_suffix(".dic").write_text(
+                f"{len(WEB_DIC)}\n" + "\n".join(WEB_DIC) + "\n", encoding="utf-8")
+            made = recipe.web_compounds(web, dictionary, {"Zahnbürsten"})
+        for name, present, absent in WEB_EXTRACTION_CASES:
+            with self.subTest(name):
+                self.assertEqual([w for w in present if w not in made], [])
+                self.assertEqual([w for w in absent if w in made], [])
 
 
 class CutShortTest(unittest.TestCase):
