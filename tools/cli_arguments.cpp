@@ -55,7 +55,9 @@ constexpr const char* kAbout =
     "  dem Hunspell-Wörterbuch de_DE_frami von Franz Michael Baumann und Björn Jacke,\n"
     "  GPL-2 oder GPL-3, aus Debians Paket hunspell-de-de-frami;\n"
     "  OpenThesaurus von Daniel Naber, LGPL-2.1 oder neuer, aus Debians Paket\n"
-    "  openthesaurus-de-text.";
+    "  openthesaurus-de-text;\n"
+    "  der Wortliste des deutschen Sprachmodells von Tesseract (tessdata_fast, Google),\n"
+    "  Apache-2.0, aus Debians Paket tesseract-ocr-deu.";
 
 // Builds the command line's grammar around the fields it fills.
 std::unique_ptr<CLI::App> grammar(CliArguments& parsed, std::string& dataDir) {

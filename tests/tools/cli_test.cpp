@@ -125,8 +125,9 @@ TEST_F(CliTest, HelpAndWrongCallsMatchTheirTranscript) {
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_TRUE(version.out.starts_with("legewort-cli ") && version.out.size() > 14) << version.out;
     // The word list's licences ask for attribution where a user can see it.
-    for (const char* credit : {"GPL", "Björn Jacke", "CC-BY-SA-4.0", "Ludan Stoecklé",
-                               "Franz Michael Baumann", "OpenThesaurus", "LGPL-2.1"}) {
+    for (const char* credit :
+         {"GPL", "Björn Jacke", "CC-BY-SA-4.0", "Ludan Stoecklé", "Franz Michael Baumann",
+          "OpenThesaurus", "LGPL-2.1", "Tesseract", "Apache-2.0"}) {
         EXPECT_NE(version.out.find(credit), std::string::npos) << credit;
     }
 }
