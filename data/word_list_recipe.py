@@ -321,11 +321,12 @@ def is_modifier(part, words, lower_words):
             or lower + "en" in lower_words or lower + "n" in lower_words)
 
 
-def attested_compound_forms(compounds, words, lower_words, noun_forms, names):
+def attested_compound_forms(compounds, words, lower_words, noun_forms, names, plural_nouns=()):
     """The compounds of a web word list whose first part is a word of the list (is_modifier), of
     at least three letters, and whose last part, of at least four, is a form of an npm noun, with
     that noun's declension: Zahnbürsten (Zahn, Bürsten of Bürste) gives Zahnbürste, Zahnbürsten.
-    Where the last part is a form of more than one noun (Bänke of Bank), the word alone is taken.
+    Where the last part is a form of more than one noun (Bande of Band and of Bande) or one of
+    plural_nouns, the npm nouns that have no singular (Kosten, Ferien), the word alone is taken.
     Not taken: a compound ending in a head of PLACE_HEADS, a known name and its genitive, and a
     word whose lower-case twin the list holds, which stood capitalised at the start of a
     sentence (Insgesamt, Kostenlos)."""
@@ -340,8 +341,9 @@ def attested_compound_forms(compounds, words, lower_words, noun_forms, names):
             continue
         for i in range(3, len(word) - 3):
             head = word[i].upper() + word[i + 1:]
-            if head in lemmas_of and is_modifier(word[:i], words, lower_words):
-                lemmas = lemmas_of[head]
+            if ((head in lemmas_of or head in plural_nouns)
+                    and is_modifier(word[:i], words, lower_words)):
+                lemmas = lemmas_of.get(head, set())
                 if not lemmas & PLACE_HEADS:
                     made.add(word)
                     if len(lemmas) == 1:
@@ -466,10 +468,13 @@ def select_words(ngerman_words, npm_forms, npm_nouns, *, hunspell_words=(), huns
             return len(word) > SHORT_LETTERS or not review or (
                 german_upper(word) in review and review[german_upper(word)][1])
         words = {w for w in kept if reviewed(w)}
+        declined = read_noun_forms(noun_forms)
+        # The capitalised npm forms of no declined noun: the nouns without a singular (Kosten).
+        plural_nouns = {w for w in npm if is_capitalised(w)} - set().union(*declined.values())
         kept |= attested_compound_forms(web_compounds, words,
                                         {w for w in words | lower_known
                                          if not is_capitalised(w) and reviewed(w)},
-                                        read_noun_forms(noun_forms), known_names)
+                                        declined, known_names, plural_nouns)
     # A known name goes, with its genitive, unless the sources show it is a common word too.
     kept -= names_to_drop(kept, known_names, npm, lower_known, known, nouns)
     # The misspellings the frami dictionary names (Standart) go, whatever source holds them;

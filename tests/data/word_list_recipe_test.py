@@ -61,7 +61,8 @@ COMMITTED_CASES = [
     ("ß words in both spellings", ["Straße", "Strasse", "Straßen", "Strassen"], []),
     ("abbreviations go", [], ["USA", "GmbH", "Kfz", "Pkw", "km"]),
     ("compounds the web list attests, with their last part's forms",
-     ["Zahnbürste", "Zahnbürsten", "Busfahrer", "Winterjacke", "Winterjacken", "Rotwein"], []),
+     ["Zahnbürste", "Zahnbürsten", "Busfahrer", "Winterjacke", "Winterjacken", "Rotwein",
+      "Heizkosten"], []),
     ("names of waters, mountains and firms the web list holds stay out", [],
      ["Bodensee", "Zugspitze", "Mittelmeer", "Kaufland", "Rossmann", "Matterhorn"]),
 ]
@@ -367,9 +368,11 @@ COMPOUND_NOUN_FORMS = {
     "Band": {"Band", "Bande", "Bänder", "Bands"}, "Bande": {"Bande", "Banden"},
     "Samt": {"Samt", "Samts"}}
 # The list's words the compounds' first parts are looked up in.
-COMPOUND_WORDS = {"Zahn", "Geburtstag", "Hochzeit", "Räuber", "Boden", "Zug", "Kauf", "Ross", "Rosen",
+COMPOUND_WORDS = {"Zahn", "Geburtstag", "Hochzeit", "Sommer", "Räuber", "Boden", "Zug", "Kauf", "Ross", "Rosen",
                   "Mann", "Bürste"}
-COMPOUND_LOWER_WORDS = {"rot", "abschleppen", "insgesamt"}
+COMPOUND_LOWER_WORDS = {"rot", "abschleppen", "insgesamt", "heizen"}
+# npm nouns without a singular.
+COMPOUND_PLURAL_NOUNS = {"Kosten", "Ferien"}
 
 # (name: why, words of the web list, known names, words it must bring, words it must not)
 WEB_COMPOUND_CASES = [
@@ -394,6 +397,10 @@ WEB_COMPOUND_CASES = [
     ("a last part that is a form of two nouns brings the word alone", ["Räuberbande"], [],
      ["Räuberbande"], ["Räuberbanden", "Räuberbänder", "Räuberbands"]),
     ("a word the list holds already brings no forms", ["Mann"], [], [], ["Manns", "Männer"]),
+    ("a last part without a singular brings the word alone", ["Heizkosten", "Sommerferien"], [],
+     ["Heizkosten", "Sommerferien"], ["Heizkostens", "Sommerferiens"]),
+    ("a last part without a singular after a first part that is no word", ["Xyzkosten"], [], [],
+     ["Xyzkosten"]),
 ]
 
 
@@ -402,7 +409,8 @@ class WebCompoundTest(unittest.TestCase):
         for name, web, names, present, absent in WEB_COMPOUND_CASES:
             with self.subTest(name):
                 made = recipe.attested_compound_forms(web, COMPOUND_WORDS, COMPOUND_LOWER_WORDS,
-                                                      COMPOUND_NOUN_FORMS, names)
+                                                      COMPOUND_NOUN_FORMS, names,
+                                                      COMPOUND_PLURAL_NOUNS)
                 self.assertEqual([w for w in present if w not in made], [])
                 self.assertEqual([w for w in absent if w in made], [])
 
