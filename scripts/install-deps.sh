@@ -7,11 +7,12 @@ set -eu
 # are told. pkg-config, libwayland-dev, libwayland-bin: the clipboard watcher's protocol code;
 # qt6-wayland: the window on Wayland desktops. python3 and wngerman: the tests that check the
 # committed default word list against its recipe; hunspell-tools: its unmunch, for the test of how
-# the recipe reads a hunspell dictionary's flags. qt6-translations-l10n: Qt's own dialog texts
-# (buttons, file dialogs) in German.
+# the recipe reads a hunspell dictionary's flags; hunspell: for the test of how the recipe sorts
+# the web list's compounds through a dictionary's compound rules. qt6-translations-l10n: Qt's own
+# dialog texts (buttons, file dialogs) in German.
 packages="cmake make g++ pkg-config python3 qt6-base-dev qt6-base-private-dev qt6-svg-dev qt6-wayland
 libwayland-dev libwayland-bin libgtest-dev libbenchmark-dev libcli11-dev wngerman hunspell-tools
-qt6-translations-l10n $*"
+hunspell qt6-translations-l10n $*"
 
 # The Wayland runs of tests/desktop/ start the compositors and the program as an ordinary user
 # when the tests run as root (sway refuses root): that user is made here, once, with the
