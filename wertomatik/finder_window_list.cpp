@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTreeView>
@@ -25,7 +26,7 @@ QString fromUtf8(const std::string& text) {
 constexpr int kFirstWidth = 1000;
 constexpr int kFirstHeight = 640;
 
-ScreenRect rectOf(const QRect& rect) {
+ScreenRect screenRect(const QRect& rect) {
     return {rect.x(), rect.y(), rect.width(), rect.height()};
 }
 
@@ -101,16 +102,18 @@ void FinderWindow::placeOnScreen() {
         resize(kFirstWidth, kFirstHeight);
         return;
     }
-    const ScreenRect area = rectOf(screen->availableGeometry());
+    const ScreenRect area = screenRect(screen->availableGeometry());
     // The frame is not known before the window is shown; room for a title bar and borders.
     const int title = 2 * fontMetrics().height();
     const FrameMargins frame{4, title, 4, 4};
     const WindowPlace fitted = place ? fitToScreen(*place, area, frame)
                                      : centredPlace(kFirstWidth, kFirstHeight, area, frame);
-    resize(fitted.rect.width, fitted.rect.height);
     if (place) {
-        // Where the desktop lets a program place its windows; elsewhere it chooses.
-        move(fitted.rect.x - frame.left, fitted.rect.y - frame.top);
+        // The inside where it was (the desktop draws the frame around it), where the desktop
+        // lets a program place its windows; elsewhere it chooses.
+        setGeometry(fitted.rect.x, fitted.rect.y, fitted.rect.width, fitted.rect.height);
+    } else {
+        resize(fitted.rect.width, fitted.rect.height);
     }
     if (fitted.maximized) {
         setWindowState(windowState() | Qt::WindowMaximized);
@@ -125,9 +128,7 @@ void FinderWindow::keepPlace() {
     if (!inside.isValid()) {
         return;
     }
-    // The frame's top left, as move() takes it, with the inside's size.
-    const QPoint corner = isMaximized() || isFullScreen() ? inside.topLeft() : pos();
-    kept_.savePlace({{corner.x(), corner.y(), inside.width(), inside.height()}, isMaximized()});
+    kept_.savePlace({screenRect(inside), isMaximized()});
 }
 
 void FinderWindow::addKeyMenus() {

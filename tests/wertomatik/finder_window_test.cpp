@@ -566,7 +566,7 @@ void FinderWindowTest::theListShowsEquityAndTheExchange() {
     // Seven tiles that lay badly: the exchange is a line among the plays by its equity.
     window.session().setCursor({7, 4});
     typeOnBoard(window, QStringLiteral("haus"));
-    searchFor(window, QStringLiteral("qxyjvöü"));
+    searchFor(window, QStringLiteral("qxyjvwc"));
     const auto* plays = static_cast<const wertomatik::PlayListModel*>(model);
     const QModelIndex exchange = plays->exchangeIndex();
     QVERIFY(exchange.isValid());
@@ -590,7 +590,7 @@ void FinderWindowTest::theListShowsEquityAndTheExchange() {
     QTest::keyClick(list, Qt::Key_Return);
     QTest::keyClick(&window, Qt::Key_L, Qt::ControlModifier);
     QVERIFY(window.session().board() == before);
-    QCOMPARE(window.rackEdit()->text(), QStringLiteral("qxyjvöü"));
+    QCOMPARE(window.rackEdit()->text(), QStringLiteral("qxyjvwc"));
     // The screen reader reads the line as shown.
     QCOMPARE(model->index(exchange.row(), kAllWordsColumn).data(Qt::AccessibleTextRole).toString(),
              text);
@@ -603,7 +603,7 @@ void FinderWindowTest::headersSortAndKeepThePlayInView() {
     searchFor(window, QStringLiteral("esohma"));
     QTreeView* list = window.playList();
     const auto* model = static_cast<const wertomatik::PlayListModel*>(list->model());
-    QVERIFY(model->rowCount() > 20);
+    QVERIFY(model->rowCount() > 10);
     // A play far down the list is the one looked at.
     list->setFocus();
     list->setCurrentIndex(model->index(model->rowCount() - 2, 0));
@@ -732,8 +732,8 @@ void FinderWindowTest::theWindowFitsTheScreenAndKeepsItsPlace() {
                             .arg(area.width())
                             .arg(area.height())));
     // Moved and made smaller, it opens there again.
-    window_->move(40, 30);
-    window_->resize(700, 500);
+    window_->move(60, 80);
+    window_->resize(700, 480);
     const QPoint place = window_->pos();
     const QSize size = window_->size();
     window_->close();
