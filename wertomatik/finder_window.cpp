@@ -76,12 +76,10 @@ FinderWindow::FinderWindow(fs::path appDir, fs::path configFolder)
     auto* layout = new QHBoxLayout(central);
 
     board_ = new BoardView(session_, central);
-    // Board and side share the width: the board is square, so height limits it anyway, and the
-    // list's six columns need the room in a small window.
-    layout->addWidget(board_, 1);
+    layout->addWidget(board_, 3);
 
     auto* side = new QVBoxLayout();
-    layout->addLayout(side, 1);
+    layout->addLayout(side, 2);
 
     auto* rackLabel = new QLabel(QStringLiteral("&Bänkchen (? für einen Blanko):"), central);
     rack_ = new QLineEdit(central);

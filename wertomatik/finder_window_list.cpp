@@ -5,8 +5,11 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTreeView>
 #include <QWindow>
+#include <algorithm>
 
 #include "wertomatik/board_view.h"
 #include "wertomatik/finder_window.h"
@@ -41,28 +44,53 @@ void FinderWindow::setUpPlayList() {
     header->setStretchLastSection(true);
     header->setSectionsMovable(false);
     header->setSectionResizeMode(QHeaderView::Interactive);
-    // Widths from the font, not from the rows: a list of tens of thousands is never measured.
-    // Narrow enough that "Alle Wörter" keeps room in a small window; a cut word ends in "…" and
-    // shows whole as a tooltip, and every column can be widened by its edge.
-    const QFontMetrics metrics(plays_->font());
-    const int padding = 2 * metrics.averageCharWidth();
-    const auto fit = [&](PlayColumn column, const QString& widest) {
-        plays_->setColumnWidth(static_cast<int>(column),
-                               metrics.horizontalAdvance(widest) + padding);
-    };
-    // The first column also holds the fold's arrow.
-    plays_->setColumnWidth(
-        static_cast<int>(PlayColumn::Score),
-        metrics.horizontalAdvance(QStringLiteral("Punkte")) + padding + plays_->indentation());
-    fit(PlayColumn::Equity, QStringLiteral("Bewertung"));
-    fit(PlayColumn::Coordinate, QStringLiteral("Feld"));
-    fit(PlayColumn::Word, QStringLiteral("HAUSEN"));
-    fit(PlayColumn::Leave, QStringLiteral("EENR"));
-    header->setMinimumSectionSize(metrics.horizontalAdvance(QStringLiteral("WW")));
     // Best equity first until the player clicks a header; each click on it turns the order.
     header->setSortIndicator(static_cast<int>(session_.sortColumn()),
                              session_.sortDescending() ? Qt::DescendingOrder : Qt::AscendingOrder);
     plays_->setSortingEnabled(true);
+    // Widths from the font, not from the rows: a list of tens of thousands is never measured.
+    // Narrow enough that "Alle Wörter" keeps room in a small window; a cut word ends in "…" and
+    // shows whole as a tooltip, and every column can be widened by its edge.
+    const QFontMetrics metrics(header->font());
+    const int padding = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin) + 4;
+    const int arrow = header->style()->pixelMetric(QStyle::PM_HeaderMarkSize) +
+                      header->style()->pixelMetric(QStyle::PM_HeaderMargin);
+    const auto labelWidth = [this, metrics, padding](int section) {
+        return metrics.horizontalAdvance(
+                   model_->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString()) +
+               padding + (section == 0 ? plays_->indentation() : 0);
+    };
+    const auto fit = [&](PlayColumn column, const QString& widest) {
+        const int section = static_cast<int>(column);
+        plays_->setColumnWidth(
+            section, std::max(labelWidth(section), metrics.horizontalAdvance(widest) + padding));
+    };
+    // The first column also holds the fold's arrow.
+    fit(PlayColumn::Score, QStringLiteral("100"));
+    fit(PlayColumn::Equity, QStringLiteral("100,0"));
+    fit(PlayColumn::Coordinate, QStringLiteral("15O"));
+    fit(PlayColumn::Word, QStringLiteral("HAUSE"));
+    fit(PlayColumn::Leave, QStringLiteral("ENRST?"));
+    header->setMinimumSectionSize(metrics.horizontalAdvance(QStringLiteral("WW")));
+    // The sorted column's title keeps room beside its arrow; the others stay narrow.
+    const auto roomForArrow = [this, header, labelWidth, arrow](int section) {
+        if (section >= 0 && section + 1 < header->count()) {
+            plays_->setColumnWidth(
+                section, std::max(plays_->columnWidth(section), labelWidth(section) + arrow));
+        }
+    };
+    roomForArrow(header->sortIndicatorSection());
+    // The side gives the board only what leaves the list its columns and a few words of "Alle
+    // Wörter" (the board, which is square, shrinks first in a small window).
+    int fixed = 0;
+    for (int section = 0; section + 1 < header->count(); ++section) {
+        fixed += plays_->columnWidth(section);
+    }
+    plays_->setMinimumWidth(fixed + metrics.horizontalAdvance(QStringLiteral("HAUSE SO US")) +
+                            padding + plays_->verticalScrollBar()->sizeHint().width() +
+                            2 * plays_->frameWidth());
+    connect(header, &QHeaderView::sortIndicatorChanged, this,
+            [roomForArrow](int section, Qt::SortOrder) { roomForArrow(section); });
     // The play looked at stays in view when the order changes.
     connect(model_, &QAbstractItemModel::layoutChanged, this, [this] {
         if (plays_->currentIndex().isValid()) {

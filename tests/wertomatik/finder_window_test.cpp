@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -732,7 +733,7 @@ void FinderWindowTest::theWindowFitsTheScreenAndKeepsItsPlace() {
                             .arg(area.width())
                             .arg(area.height())));
     // Moved and made smaller, it opens there again.
-    window_->move(60, 80);
+    window_->move(20, 80);
     window_->resize(700, 480);
     const QPoint place = window_->pos();
     const QSize size = window_->size();
@@ -771,12 +772,12 @@ void FinderWindowTest::theWindowFitsTheScreenAndKeepsItsPlace() {
 
 void FinderWindowTest::allWordsStayReadableInASmallWindow() {
     FinderWindow& window = *window_;
+    QTreeView* list = window.playList();
+    QHeaderView* header = list->header();
     window.resize(800, 600);
     window.session().setCursor({7, 4});
     typeOnBoard(window, QStringLiteral("haus"));
     searchFor(window, QStringLiteral("so"));
-    QTreeView* list = window.playList();
-    QHeaderView* header = list->header();
     // "Alle Wörter" starts within the list and keeps room for a few words.
     const int start = header->sectionViewportPosition(kAllWordsColumn);
     const int room = list->viewport()->width() - start;
@@ -784,6 +785,17 @@ void FinderWindowTest::allWordsStayReadableInASmallWindow() {
     QVERIFY2(room >= wanted, qPrintable(QStringLiteral("%1 px left of %2 for Alle Wörter")
                                             .arg(room)
                                             .arg(list->viewport()->width())));
+    // The columns fit the list: no scrolling sideways.
+    QVERIFY2(header->length() <= list->viewport()->width(),
+             qPrintable(QStringLiteral("%1 px of columns in %2")
+                            .arg(header->length())
+                            .arg(list->viewport()->width())));
+    QVERIFY(!list->horizontalScrollBar()->isVisible());
+    // The window can be as small as the screen of the tests.
+    QVERIFY2(window.minimumSizeHint().width() <= 800,
+             qPrintable(QString::number(window.minimumSizeHint().width())));
+    QVERIFY2(window.minimumSizeHint().height() <= 600,
+             qPrintable(QString::number(window.minimumSizeHint().height())));
     // A cut text is whole in its tooltip.
     const QModelIndex words = list->model()->index(0, kAllWordsColumn);
     QCOMPARE(words.data(Qt::ToolTipRole), words.data(Qt::DisplayRole));
