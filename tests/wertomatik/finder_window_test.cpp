@@ -722,7 +722,7 @@ void FinderWindowTest::blankVariantsFoldIntoOneLine() {
 }
 
 void FinderWindowTest::theWindowFitsTheScreenAndKeepsItsPlace() {
-    // The offscreen screen is small (800×600): a window opened larger would hang off it.
+    // The offscreen screen is small (800×800): a window opened at 1000×640 would hang off it.
     const QRect area = window_->screen()->availableGeometry();
     QVERIFY2(area.contains(window_->geometry()),
              qPrintable(QStringLiteral("%1×%2 at %3,%4 on %5×%6")
