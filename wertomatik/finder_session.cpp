@@ -436,10 +436,12 @@ LineTexts FinderSession::lineTexts(int index) const {
     }
     const std::vector<Word> words = wordsFormed(searchedBoard_, first);
     texts.word = wordText(words.front()) + " (" + choices + ")";
+    // The choices once more after all words, where a narrow "Wort" column cuts them off.
     texts.allWords.clear();
     for (const Word& word : words) {
         texts.allWords += (texts.allWords.empty() ? "" : " ") + wordText(word);
     }
+    texts.allWords += " (" + choices + ")";
     return texts;
 }
 

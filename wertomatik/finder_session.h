@@ -40,7 +40,7 @@ struct ListLine {
 };
 
 // What a line shows, column by column. For a line of several plays the blanks that differ are
-// `?` and the choices follow the main word: "T?NNE (A/O)".
+// `?` and the choices follow the main word and all words: "T?NNE (A/O)".
 struct LineTexts {
     std::string score;
     std::string equity;  // one decimal, a comma

@@ -373,7 +373,7 @@ TEST_F(FinderSessionSearch, BlankVariantsShareALine) {
     ASSERT_EQ(line.plays.size(), 2u);
     const LineTexts texts = session_.lineTexts(folded);
     EXPECT_EQ(texts.word, "?S (E/U)");
-    EXPECT_EQ(texts.allWords, "?S");
+    EXPECT_EQ(texts.allWords, "?S (E/U)");
     EXPECT_EQ(texts.coordinate, "H7");
     EXPECT_EQ(session_.lineCount(),
               static_cast<int>(session_.plays().size()) - 1 + (session_.exchange() ? 1 : 0));
