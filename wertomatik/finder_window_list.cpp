@@ -1,6 +1,7 @@
 // The finder window's list of plays, its place on the screen and the menus that name its keys.
 
 #include <QApplication>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -29,6 +30,26 @@ QString fromUtf8(const std::string& text) {
 constexpr int kFirstWidth = 1000;
 constexpr int kFirstHeight = 640;
 
+// Stretches the header's last section anew whenever the list's width changes: on X11 the first
+// sizes the desktop gives the window can leave it stretched for a width the list no longer has,
+// with a needless sideways scroll bar.
+class StretchAgain : public QObject {
+public:
+    explicit StretchAgain(QHeaderView* header) : QObject(header), header_(header) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            header_->setStretchLastSection(false);
+            header_->setStretchLastSection(true);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QHeaderView* header_;
+};
+
 ScreenRect screenRect(const QRect& rect) {
     return {rect.x(), rect.y(), rect.width(), rect.height()};
 }
@@ -42,6 +63,7 @@ void FinderWindow::setUpPlayList() {
     plays_->setTextElideMode(Qt::ElideRight);
     QHeaderView* header = plays_->header();
     header->setStretchLastSection(true);
+    plays_->viewport()->installEventFilter(new StretchAgain(header));
     header->setSectionsMovable(false);
     header->setSectionResizeMode(QHeaderView::Interactive);
     // Best equity first until the player clicks a header; each click on it turns the order.
@@ -65,6 +87,10 @@ void FinderWindow::setUpPlayList() {
         plays_->setColumnWidth(
             section, std::max(labelWidth(section), metrics.horizontalAdvance(widest) + padding));
     };
+    // "Alle Wörter" takes the rest of the width, but never less than the default size of a
+    // section: that is the room kept for it, a few words.
+    const int allWordsRoom = metrics.horizontalAdvance(QStringLiteral("HAUSE SO US")) + padding;
+    header->setDefaultSectionSize(allWordsRoom);
     // The first column also holds the fold's arrow.
     fit(PlayColumn::Score, QStringLiteral("100"));
     fit(PlayColumn::Equity, QStringLiteral("100,0"));
@@ -86,8 +112,7 @@ void FinderWindow::setUpPlayList() {
     for (int section = 0; section + 1 < header->count(); ++section) {
         fixed += plays_->columnWidth(section);
     }
-    plays_->setMinimumWidth(fixed + metrics.horizontalAdvance(QStringLiteral("HAUSE SO US")) +
-                            padding + plays_->verticalScrollBar()->sizeHint().width() +
+    plays_->setMinimumWidth(fixed + allWordsRoom + plays_->verticalScrollBar()->sizeHint().width() +
                             2 * plays_->frameWidth());
     connect(header, &QHeaderView::sortIndicatorChanged, this,
             [roomForArrow](int section, Qt::SortOrder) { roomForArrow(section); });
