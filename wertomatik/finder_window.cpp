@@ -378,8 +378,7 @@ void FinderWindow::playSelected() {
     if (model_->isExchange(chosen)) {
         // A proposal to think about: nothing is laid, nothing goes to the checker.
         feedNote_->setText(fromUtf8(session_.exchangeText()) +
-                           QStringLiteral(". Ein Tausch legt kein Wort; nichts zur Prüfung "
-                                          "kopiert."));
+                           QStringLiteral(" – nichts zur Prüfung kopiert."));
         return;
     }
     if (session_.selected() < 0) {
