@@ -87,17 +87,19 @@ void FinderWindow::setUpPlayList() {
         plays_->setColumnWidth(
             section, std::max(labelWidth(section), metrics.horizontalAdvance(widest) + padding));
     };
-    // "Alle Wörter" takes the rest of the width, but never less than the default size of a
-    // section: that is the room kept for it, a few words.
+    // "Alle Wörter" takes the rest of the width: room for a few words, which the list's minimum
+    // width keeps. Where the window is too small even for that, it shrinks (a stretched section
+    // never below the default size) rather than scroll sideways.
     const int allWordsRoom = metrics.horizontalAdvance(QStringLiteral("HAUSE SO US")) + padding;
-    header->setDefaultSectionSize(allWordsRoom);
+    const int narrowest = metrics.horizontalAdvance(QStringLiteral("WW"));
+    header->setDefaultSectionSize(narrowest);
     // The first column also holds the fold's arrow.
     fit(PlayColumn::Score, QStringLiteral("100"));
     fit(PlayColumn::Equity, QStringLiteral("100,0"));
     fit(PlayColumn::Coordinate, QStringLiteral("15O"));
     fit(PlayColumn::Word, QStringLiteral("HAUSE"));
     fit(PlayColumn::Leave, QStringLiteral("ENRST?"));
-    header->setMinimumSectionSize(metrics.horizontalAdvance(QStringLiteral("WW")));
+    header->setMinimumSectionSize(narrowest);
     // The sorted column's title keeps room beside its arrow; the others stay narrow.
     const auto roomForArrow = [this, header, labelWidth, arrow](int section) {
         if (section >= 0 && section + 1 < header->count()) {
