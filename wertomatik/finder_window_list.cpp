@@ -1,7 +1,6 @@
 // The finder window's list of plays, its place on the screen and the menus that name its keys.
 
 #include <QApplication>
-#include <QEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -30,26 +29,6 @@ QString fromUtf8(const std::string& text) {
 constexpr int kFirstWidth = 1000;
 constexpr int kFirstHeight = 640;
 
-// Stretches the header's last section anew whenever the list's width changes: on X11 the first
-// sizes the desktop gives the window can leave it stretched for a width the list no longer has,
-// with a needless sideways scroll bar.
-class StretchAgain : public QObject {
-public:
-    explicit StretchAgain(QHeaderView* header) : QObject(header), header_(header) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Resize) {
-            header_->setStretchLastSection(false);
-            header_->setStretchLastSection(true);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QHeaderView* header_;
-};
-
 ScreenRect screenRect(const QRect& rect) {
     return {rect.x(), rect.y(), rect.width(), rect.height()};
 }
@@ -62,8 +41,6 @@ void FinderWindow::setUpPlayList() {
     plays_->setItemsExpandable(true);
     plays_->setTextElideMode(Qt::ElideRight);
     QHeaderView* header = plays_->header();
-    header->setStretchLastSection(true);
-    plays_->viewport()->installEventFilter(new StretchAgain(header));
     header->setSectionsMovable(false);
     header->setSectionResizeMode(QHeaderView::Interactive);
     // Best equity first until the player clicks a header; each click on it turns the order.
@@ -88,18 +65,20 @@ void FinderWindow::setUpPlayList() {
             section, std::max(labelWidth(section), metrics.horizontalAdvance(widest) + padding));
     };
     // "Alle Wörter" takes the rest of the width: room for a few words, which the list's minimum
-    // width keeps. Where the window is too small even for that, it shrinks (a stretched section
-    // never below the default size) rather than scroll sideways.
+    // width keeps. Where the window is too small even for that, it shrinks rather than scroll
+    // sideways: a stretched last section never gets narrower than it was before it stretched.
     const int allWordsRoom = metrics.horizontalAdvance(QStringLiteral("HAUSE SO US")) + padding;
     const int narrowest = metrics.horizontalAdvance(QStringLiteral("WW"));
-    header->setDefaultSectionSize(narrowest);
+    header->setStretchLastSection(false);
+    header->setMinimumSectionSize(narrowest);
+    plays_->setColumnWidth(static_cast<int>(PlayColumn::AllWords), narrowest);
+    header->setStretchLastSection(true);
     // The first column also holds the fold's arrow.
     fit(PlayColumn::Score, QStringLiteral("100"));
     fit(PlayColumn::Equity, QStringLiteral("100,0"));
     fit(PlayColumn::Coordinate, QStringLiteral("15O"));
     fit(PlayColumn::Word, QStringLiteral("HAUSE"));
     fit(PlayColumn::Leave, QStringLiteral("ENRST?"));
-    header->setMinimumSectionSize(narrowest);
     // The sorted column's title keeps room beside its arrow; the others stay narrow.
     const auto roomForArrow = [this, header, labelWidth, arrow](int section) {
         if (section >= 0 && section + 1 < header->count()) {
