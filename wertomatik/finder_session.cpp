@@ -1,7 +1,8 @@
 #include "wertomatik/finder_session.h"
 
 #include <algorithm>
-#include <map>
+#include <cstdint>
+#include <unordered_map>
 
 #include "finder/pattern.h"
 #include "wordlist/cp1252.h"
@@ -208,24 +209,65 @@ SearchOutcome FinderSession::search(std::string_view pattern, bool rackWordsOnly
     return outcome;
 }
 
+namespace {
+
+// Whether two plays lie on the same squares with the same tiles but for the letters blanks stand
+// for (and so score the same).
+bool sameButBlanks(const Play& a, const Play& b) {
+    if (a.start != b.start || a.direction != b.direction || a.score != b.score ||
+        a.tiles.size() != b.tiles.size()) {
+        return false;
+    }
+    for (std::size_t t = 0; t < a.tiles.size(); ++t) {
+        const LaidTile& x = a.tiles[t];
+        const LaidTile& y = b.tiles[t];
+        if (x.position != y.position || x.blank != y.blank || (!x.blank && x.letter != y.letter)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::uint64_t hashButBlanks(const Play& play) {
+    std::uint64_t hash = 1469598103934665603ull;
+    const auto mix = [&hash](int value) {
+        hash = (hash ^ static_cast<std::uint64_t>(value + 1)) * 1099511628211ull;
+    };
+    mix(play.start.row * kBoardSize + play.start.column);
+    mix(static_cast<int>(play.direction));
+    mix(play.score);
+    for (const LaidTile& tile : play.tiles) {
+        mix(tile.position.row * kBoardSize + tile.position.column);
+        mix(tile.blank ? -1 : tile.letter);
+    }
+    return hash;
+}
+
+}  // namespace
+
 void FinderSession::foldVariants() {
     // Plays on the same squares whose tiles differ only in the letters blanks stand for share a
-    // line, in the order found (best first).
-    std::map<std::vector<int>, std::size_t> lineOfKey;
+    // line, in the order found (best first). Tens of thousands with two blanks: hashed.
+    std::unordered_multimap<std::uint64_t, std::size_t> linesOfHash;
+    linesOfHash.reserve(plays_.size());
     lineOfPlay_.assign(plays_.size(), -1);
     for (std::size_t i = 0; i < plays_.size(); ++i) {
         const Play& play = plays_[i];
-        std::vector<int> key{play.start.row, play.start.column, static_cast<int>(play.direction),
-                             play.score};
-        for (const LaidTile& tile : play.tiles) {
-            key.insert(key.end(), {tile.position.row, tile.position.column, tile.blank ? -1 : 0,
-                                   tile.blank ? 0 : tile.letter});
+        const std::uint64_t hash = hashButBlanks(play);
+        std::size_t line = lines_.size();
+        const auto [from, to] = linesOfHash.equal_range(hash);
+        for (auto at = from; at != to; ++at) {
+            const int first = lines_[at->second].plays.front();
+            if (sameButBlanks(plays_[static_cast<std::size_t>(first)], play)) {
+                line = at->second;
+                break;
+            }
         }
-        const auto [at, added] = lineOfKey.try_emplace(std::move(key), lines_.size());
-        if (added) {
+        if (line == lines_.size()) {
             lines_.emplace_back();
+            linesOfHash.emplace(hash, line);
         }
-        lines_[at->second].plays.push_back(static_cast<int>(i));
+        lines_[line].plays.push_back(static_cast<int>(i));
     }
     if (exchange_) {
         lines_.emplace_back();  // placed among the plays by sortLines
