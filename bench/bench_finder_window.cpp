@@ -148,7 +148,7 @@ void searchThroughTheWindow(benchmark::State& state) {
     for (auto _ : state) {
         QTest::keyClick(window.rackEdit(), Qt::Key_Return);
         window.playList()->viewport()->repaint();
-        found = static_cast<std::size_t>(window.playList()->model()->rowCount());
+        found = window.session().plays().size();  // the list folds blank variants
     }
     state.counters["plays"] = static_cast<double>(found);
 }

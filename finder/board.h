@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,9 @@ namespace legewort::finder {
 
 inline constexpr int kBoardSize = 15;
 inline constexpr int kCentre = 7;  // row and column of H8, zero-based
+// A board file is read only up to this size: 15 lines of 15 characters, umlauts in two bytes and
+// a byte-order mark, leave room to spare; anything larger is no board.
+inline constexpr std::size_t kMaxBoardFileBytes = 64 * 1024;
 
 // A square of the board: rows 0-14 from the top (1-15 as players count), columns 0-14 from the
 // left (A-O).

@@ -25,4 +25,19 @@ FeedLine feedLine(const std::vector<std::string>& words) {
     return line;
 }
 
+std::string feedNote(const FeedLine& line) {
+    if (line.dropped.empty()) {
+        return {};
+    }
+    const std::size_t words = line.placed.size() + line.dropped.size();
+    std::string names;
+    for (const std::string& word : line.dropped) {
+        names += (names.empty() ? "" : ", ") + word;
+    }
+    return "der Zug bildet " + std::to_string(words) + (words == 1 ? " Wort" : " Wörter") +
+           "; die Prüfung nimmt höchstens fünf Wörter mit je höchstens neun Buchstaben. Nicht "
+           "übergeben: " +
+           names;
+}
+
 }  // namespace legewort::finder

@@ -22,4 +22,9 @@ struct FeedLine {
 // so that every word in the line is placed and checked; the caller tells the user about them.
 FeedLine feedLine(const std::vector<std::string>& words);
 
+// What the player is told when words were left out of the line ("der Zug bildet 6 Wörter; die
+// Prüfung nimmt … Nicht übergeben: …"), lower case first so that each program puts its own
+// start before it; empty when every word is in the line.
+std::string feedNote(const FeedLine& line);
+
 }  // namespace legewort::finder

@@ -2,18 +2,15 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 
 #include "finder/board.h"
 #include "finder/feed_line.h"
-#include "finder/move_generator.h"
 #include "finder/pattern.h"
 #include "finder/play.h"
 #include "finder/rack.h"
 #include "finder/word_index.h"
 #include "finder/word_search.h"
-#include "game/equity.h"
-#include "game/leaves.h"
+#include "game/play_search.h"
 #include "tools/exit_code.h"
 #include "wordlist/input_file.h"
 #include "wordlist/utf8.h"
@@ -24,8 +21,6 @@ namespace fs = std::filesystem;
 using namespace legewort::finder;
 
 namespace {
-
-constexpr std::size_t kMaxBoardFileBytes = 64 * 1024;
 
 // One result line, by column, for the readable table and the tab-separated lines.
 using Row = std::vector<std::string>;
@@ -81,16 +76,8 @@ void printFeed(const std::vector<std::string>& words, std::ostream& out, std::os
     const FeedLine line = feedLine(words);
     out << line.text;
     out.flush();
-    if (!line.dropped.empty()) {
-        std::string names;
-        for (const std::string& word : line.dropped) {
-            names += (names.empty() ? "" : ", ") + word;
-        }
-        err << "Hinweis: der Zug bildet " << words.size()
-            << (words.size() == 1 ? " Wort" : " Wörter")
-            << "; die Prüfung nimmt höchstens fünf Wörter mit je höchstens neun "
-               "Buchstaben. Nicht übergeben: "
-            << names << "\n";
+    if (const std::string note = feedNote(line); !note.empty()) {
+        err << "Hinweis: " << note << "\n";
     }
 }
 
@@ -118,43 +105,15 @@ std::optional<Board> readBoard(const fs::path& file, std::ostream& err, int& cod
     return parsed.board;
 }
 
-std::string wordsText(const std::vector<Word>& words, bool blanksLowerCase) {
-    std::string text;
-    for (const Word& word : words) {
-        text += (text.empty() ? "" : " ") + word.text(blanksLowerCase);
-    }
-    return text;
-}
-
-// The equity with one decimal: a point for scripts, a comma for people.
-std::string equityText(double equity, bool tsv) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", equity);
-    std::string result = text;
-    if (!tsv) {
-        std::replace(result.begin(), result.end(), '.', ',');
-    }
-    return result;
-}
-
 int findPlaysOn(const Board& board, const Lexicon& lexicon, const Rack& rack,
                 const std::optional<Pattern>& pattern, const FindRequest& request,
                 std::ostream& out, std::ostream& err) {
-    // The bag is counted from what this player sees: the set less the board and the rack, less
-    // the opponent's seven.
-    const game::Equity equity(game::trainedLeaves(), board, rack);
-    std::vector<Play> plays =
-        findPlays(lexicon, board, rack, pattern ? SIZE_MAX : request.best.value_or(SIZE_MAX),
-                  request.byScore ? nullptr : &equity);
-    if (pattern) {
-        std::erase_if(plays, [&](const Play& play) {
-            const auto words = wordsFormed(board, play);
-            return words.empty() || !pattern->matches(words.front().letters);
-        });
-        if (request.best && plays.size() > *request.best) {
-            plays.resize(*request.best);
-        }
-    }
+    game::PlaySearchRequest asked;
+    asked.filter.pattern = pattern;
+    asked.order = request.byScore ? game::PlayOrder::Score : game::PlayOrder::Equity;
+    asked.best = request.best.value_or(SIZE_MAX);
+    const game::PlaySearch found = game::searchPlays(lexicon, board, rack, asked);
+    const std::vector<game::RankedPlay>& plays = found.plays;
     if (plays.empty()) {
         if (!request.tsv && !request.feed) {
             out << "Kein Zug gefunden.\n";
@@ -163,60 +122,37 @@ int findPlaysOn(const Board& board, const Lexicon& lexicon, const Rack& rack,
     }
     if (request.feed) {
         // The best play by the ranking asked for; an exchange feeds nothing.
-        std::vector<std::string> words;
-        for (const Word& word : wordsFormed(board, plays.front())) {
-            words.push_back(word.text(false));
-        }
-        printFeed(words, out, err);
+        printFeed(game::playTexts(board, plays.front().play).feedWords, out, err);
         return kOk;
     }
-    const auto valueOf = [&](const Play& play) { return equity.value(FoundPlay::of(play)); };
-    // The best exchange, among the plays by its equity (after plays of the same), while the bag
-    // allows one and no pattern asks for words.
-    std::optional<game::Exchange> exchange;
-    std::size_t exchangeAt = plays.size();
-    if (!request.byScore && !pattern) {
-        exchange = game::bestExchange(game::trainedLeaves(), rack, equity.bag());
-        if (exchange) {
-            exchangeAt = static_cast<std::size_t>(
-                std::find_if(plays.begin(), plays.end(),
-                             [&](const Play& play) { return valueOf(play) < exchange->equity; }) -
-                plays.begin());
-        }
-    }
+    const std::optional<game::Exchange>& exchange = found.exchange;
+    const std::size_t exchangeAt = exchange ? found.exchangeAt : plays.size();
     std::size_t count = plays.size() + (exchange ? 1 : 0);
     count = std::min(count, request.best.value_or(SIZE_MAX));
     const bool withEquity = request.tsv || !request.byScore;
+    const char separator = request.tsv ? '.' : ',';
     const auto rowAt = [&](std::size_t i) {
         Row row;
         if (exchange && i == exchangeAt) {
-            std::string tiles;
-            for (const game::Tile tile : exchange->tiles) {
-                tiles += tile == game::kBlank ? "?" : utf8OfLetter(tile);
-            }
             row = Row{"0",
                       "-",
-                      "-" + tiles,
+                      "-" + game::tilesText(exchange->tiles),
                       "",
-                      equityText(exchange->equity, request.tsv),
+                      game::equityText(exchange->equity, separator),
                       exchange->kept.text()};
         } else {
-            const Play& play = plays[exchange && i > exchangeAt ? i - 1 : i];
-            const std::vector<Word> words = wordsFormed(board, play);
-            row = Row{std::to_string(play.score), coordinate(play.start, play.direction),
-                      words.front().text(true), wordsText(words, true)};
+            const game::RankedPlay& ranked = plays[exchange && i > exchangeAt ? i - 1 : i];
+            const game::PlayTexts texts = game::playTexts(board, ranked.play);
+            row = Row{std::to_string(ranked.play.score), texts.coordinate, texts.mainWord,
+                      texts.allWords};
             if (withEquity) {
-                row.push_back(equityText(valueOf(play), request.tsv));
-                const std::string kept = equity.kept(FoundPlay::of(play)).text();
+                row.push_back(game::equityText(ranked.equity, separator));
+                const std::string kept = ranked.kept.text();
                 row.push_back(kept.empty() && !request.tsv ? "-" : kept);
             }
             if (!request.tsv) {
                 // Whether the checker can take the play's words: all, some, or none of them.
-                std::vector<std::string> upper;
-                for (const Word& word : words) {
-                    upper.push_back(word.text(false));
-                }
-                const FeedLine feed = feedLine(upper);
+                const FeedLine feed = feedLine(texts.feedWords);
                 row.insert(row.begin() + 3, feed.dropped.empty()  ? "ja"
                                             : feed.placed.empty() ? "nein"
                                                                   : "teils");

@@ -1,8 +1,9 @@
 #include "wertomatik/finder_session.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 
-#include "finder/move_generator.h"
 #include "finder/pattern.h"
 #include "wordlist/cp1252.h"
 #include "wordlist/text_file.h"
@@ -160,6 +161,10 @@ std::string FinderSession::overdrawn() const {
 }
 
 SearchOutcome FinderSession::search(std::string_view pattern, bool rackWordsOnly) {
+    // Kept across a search on the same board and rack: a filter narrows the list, and the play
+    // the player looks at stays where it is.
+    const std::optional<Play> before =
+        selectedPlay() != nullptr ? std::optional<Play>(*selectedPlay()) : std::nullopt;
     clearResults();
     SearchOutcome outcome;
     if (!lexicon_) {
@@ -171,31 +176,315 @@ SearchOutcome FinderSession::search(std::string_view pattern, bool rackWordsOnly
         outcome.error = "Bänkchen: " + rack.error;
         return outcome;
     }
-    std::optional<Pattern> filter;
+    game::PlaySearchRequest request;
+    request.filter.rackWordsOnly = rackWordsOnly;
     if (!pattern.empty()) {
         Pattern::Parsed parsed = Pattern::parse(pattern);
         if (!parsed.pattern) {
             outcome.error = parsed.error;
             return outcome;
         }
-        filter = std::move(parsed.pattern);
+        request.filter.pattern = std::move(parsed.pattern);
     }
-    plays_ = findPlays(*lexicon_, board_, *rack.rack);
-    if (filter || rackWordsOnly) {
-        std::erase_if(plays_, [&](const Play& play) {
-            const std::vector<Word> words = wordsFormed(board_, play);
-            if (words.empty()) {
-                return true;
-            }
-            const Word& main = words.front();
-            return (filter && !filter->matches(main.letters)) ||
-                   (rackWordsOnly && play.tiles.size() != main.letters.size());
-        });
+    game::PlaySearch found = game::searchPlays(*lexicon_, board_, *rack.rack, request);
+    plays_.reserve(found.plays.size());
+    for (game::RankedPlay& ranked : found.plays) {
+        plays_.push_back(std::move(ranked.play));
+        equities_.push_back(ranked.equity);
+        leaves_.push_back(ranked.kept);
     }
+    exchange_ = std::move(found.exchange);
+    exchangeRank_ = static_cast<double>(found.exchangeAt) - 0.5;
     searchedBoard_ = board_;
+    foldVariants();
+    sortLines();
+    if (before) {
+        const auto kept = std::find(plays_.begin(), plays_.end(), *before);
+        if (kept != plays_.end()) {
+            selected_ = static_cast<int>(kept - plays_.begin());
+        }
+    }
     outcome.searched = true;
     outcome.found = plays_.size();
     return outcome;
+}
+
+namespace {
+
+// Whether two plays lie on the same squares with the same tiles but for the letters blanks stand
+// for (and so score the same).
+bool sameButBlanks(const Play& a, const Play& b) {
+    if (a.start != b.start || a.direction != b.direction || a.score != b.score ||
+        a.tiles.size() != b.tiles.size()) {
+        return false;
+    }
+    for (std::size_t t = 0; t < a.tiles.size(); ++t) {
+        const LaidTile& x = a.tiles[t];
+        const LaidTile& y = b.tiles[t];
+        if (x.position != y.position || x.blank != y.blank || (!x.blank && x.letter != y.letter)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::uint64_t hashButBlanks(const Play& play) {
+    std::uint64_t hash = 1469598103934665603ull;
+    const auto mix = [&hash](int value) {
+        hash = (hash ^ static_cast<std::uint64_t>(value + 1)) * 1099511628211ull;
+    };
+    mix(play.start.row * kBoardSize + play.start.column);
+    mix(static_cast<int>(play.direction));
+    mix(play.score);
+    for (const LaidTile& tile : play.tiles) {
+        mix(tile.position.row * kBoardSize + tile.position.column);
+        mix(tile.blank ? -1 : tile.letter);
+    }
+    return hash;
+}
+
+}  // namespace
+
+void FinderSession::foldVariants() {
+    // Plays on the same squares whose tiles differ only in the letters blanks stand for share a
+    // line, in the order found (best first). Tens of thousands with two blanks: hashed.
+    std::unordered_multimap<std::uint64_t, std::size_t> linesOfHash;
+    linesOfHash.reserve(plays_.size());
+    lineOfPlay_.assign(plays_.size(), -1);
+    for (std::size_t i = 0; i < plays_.size(); ++i) {
+        const Play& play = plays_[i];
+        const std::uint64_t hash = hashButBlanks(play);
+        std::size_t line = lines_.size();
+        const auto [from, to] = linesOfHash.equal_range(hash);
+        for (auto at = from; at != to; ++at) {
+            const int first = lines_[at->second].plays.front();
+            if (sameButBlanks(plays_[static_cast<std::size_t>(first)], play)) {
+                line = at->second;
+                break;
+            }
+        }
+        if (line == lines_.size()) {
+            lines_.emplace_back();
+            linesOfHash.emplace(hash, line);
+        }
+        lines_[line].plays.push_back(static_cast<int>(i));
+    }
+    if (exchange_) {
+        lines_.emplace_back();  // placed among the plays by sortLines
+    }
+}
+
+double FinderSession::rankOf(const ListLine& line) const {
+    return line.isExchange() ? exchangeRank_ : static_cast<double>(line.plays.front());
+}
+
+void FinderSession::sortLines() {
+    // A key per line and column: a number, or the letters of a word.
+    struct Key {
+        double number = 0;
+        std::string text;
+        double rank = 0;
+    };
+    std::vector<std::pair<Key, ListLine>> keyed;
+    keyed.reserve(lines_.size());
+    for (ListLine& line : lines_) {
+        Key key;
+        key.rank = rankOf(line);
+        if (line.isExchange()) {
+            switch (sortColumn_) {
+                case PlayColumn::Equity:
+                case PlayColumn::Leave:
+                    key.number = exchange_->equity;
+                    break;
+                case PlayColumn::Coordinate:
+                    key.number = -1;
+                    break;
+                default:
+                    break;
+            }
+        } else {
+            const auto index = static_cast<std::size_t>(line.plays.front());
+            const Play& play = plays_[index];
+            switch (sortColumn_) {
+                case PlayColumn::Score:
+                    key.number = play.score;
+                    break;
+                case PlayColumn::Equity:
+                    key.number = equities_[index];
+                    break;
+                case PlayColumn::Leave:
+                    key.number = equities_[index] - play.score;
+                    break;
+                case PlayColumn::Coordinate:
+                    key.number = (play.start.row * kBoardSize + play.start.column) * 2 +
+                                 (play.direction == Direction::Down ? 1 : 0);
+                    break;
+                case PlayColumn::Word:
+                case PlayColumn::AllWords: {
+                    // By the letters' order (Ä, Ö, Ü after Z, as on the tiles), case ignored.
+                    const std::vector<Word> words = wordsFormed(searchedBoard_, play);
+                    for (const Word& word : words) {
+                        for (const Letter letter : word.letters) {
+                            key.text += static_cast<char>('A' + letter);
+                        }
+                        if (sortColumn_ == PlayColumn::Word) {
+                            break;
+                        }
+                        key.text += ' ';
+                    }
+                    break;
+                }
+            }
+        }
+        keyed.emplace_back(std::move(key), std::move(line));
+    }
+    const bool descending = sortDescending_;
+    const bool byText = sortColumn_ == PlayColumn::Word || sortColumn_ == PlayColumn::AllWords;
+    std::sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+        const Key& x = a.first;
+        const Key& y = b.first;
+        if (byText ? x.text != y.text : x.number != y.number) {
+            const bool less = byText ? x.text < y.text : x.number < y.number;
+            return descending ? !less : less;
+        }
+        return x.rank < y.rank;
+    });
+    lines_.clear();
+    for (auto& [key, line] : keyed) {
+        lines_.push_back(std::move(line));
+    }
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        for (const int play : lines_[i].plays) {
+            lineOfPlay_[static_cast<std::size_t>(play)] = static_cast<int>(i);
+        }
+    }
+}
+
+void FinderSession::sortBy(PlayColumn column, bool descending) {
+    sortColumn_ = column;
+    sortDescending_ = descending;
+    sortLines();
+}
+
+int FinderSession::lineOfPlay(int play) const {
+    return play >= 0 && static_cast<std::size_t>(play) < lineOfPlay_.size()
+               ? lineOfPlay_[static_cast<std::size_t>(play)]
+               : -1;
+}
+
+int FinderSession::exchangeLine() const {
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (lines_[i].isExchange()) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+std::string FinderSession::exchangeText() const {
+    return exchange_ ? game::exchangeText(*exchange_) : std::string();
+}
+
+const std::string& LineTexts::column(PlayColumn column) const {
+    switch (column) {
+        case PlayColumn::Score:
+            return score;
+        case PlayColumn::Equity:
+            return equity;
+        case PlayColumn::Coordinate:
+            return coordinate;
+        case PlayColumn::Word:
+            return word;
+        case PlayColumn::Leave:
+            return leave;
+        case PlayColumn::AllWords:
+            break;
+    }
+    return allWords;
+}
+
+LineTexts FinderSession::playTexts(int index) const {
+    LineTexts texts;
+    if (index < 0 || static_cast<std::size_t>(index) >= plays_.size()) {
+        return texts;
+    }
+    const PlayRow shown = row(index);
+    texts.score = std::to_string(shown.play.score);
+    texts.equity = game::equityText(shown.equity, ',');
+    texts.coordinate = shown.coordinate;
+    texts.word = shown.mainWord;
+    texts.leave = shown.leave.empty() ? "-" : shown.leave;
+    texts.allWords = shown.allWords;
+    return texts;
+}
+
+LineTexts FinderSession::lineTexts(int index) const {
+    if (index < 0 || index >= lineCount()) {
+        return {};
+    }
+    const ListLine& shown = line(index);
+    if (shown.isExchange()) {
+        LineTexts texts;
+        texts.score = "0";
+        texts.equity = game::equityText(exchange_->equity, ',');
+        texts.coordinate = "-";
+        texts.word = "Tausch";
+        const std::string kept = exchange_->kept.text();
+        texts.leave = kept.empty() ? "-" : kept;
+        texts.allWords = exchangeText();
+        return texts;
+    }
+    LineTexts texts = playTexts(shown.plays.front());
+    if (shown.plays.size() == 1) {
+        return texts;
+    }
+    // The squares where the variants' blanks differ show `?`; the choices follow.
+    const Play& first = plays_[static_cast<std::size_t>(shown.plays.front())];
+    std::vector<Position> differing;
+    for (std::size_t t = 0; t < first.tiles.size(); ++t) {
+        for (const int other : shown.plays) {
+            if (plays_[static_cast<std::size_t>(other)].tiles[t].letter != first.tiles[t].letter) {
+                differing.push_back(first.tiles[t].position);
+                break;
+            }
+        }
+    }
+    const auto wordText = [&](const Word& word) {
+        std::string text;
+        Position at = word.start;
+        for (std::size_t i = 0; i < word.letters.size(); ++i) {
+            if (std::find(differing.begin(), differing.end(), at) != differing.end()) {
+                text += '?';
+            } else {
+                text += utf8OfLetter(word.letters[i], word.blanks[i]);
+            }
+            (word.direction == Direction::Across ? at.column : at.row) += 1;
+        }
+        return text;
+    };
+    constexpr std::size_t kChoicesShown = 8;
+    std::string choices;
+    for (std::size_t v = 0; v < shown.plays.size() && v < kChoicesShown; ++v) {
+        const Play& variant = plays_[static_cast<std::size_t>(shown.plays[v])];
+        choices += v == 0 ? "" : "/";
+        for (const LaidTile& tile : variant.tiles) {
+            if (std::find(differing.begin(), differing.end(), tile.position) != differing.end()) {
+                choices += utf8OfLetter(tile.letter);
+            }
+        }
+    }
+    if (shown.plays.size() > kChoicesShown) {
+        choices += "/…, " + std::to_string(shown.plays.size()) + " Möglichkeiten";
+    }
+    const std::vector<Word> words = wordsFormed(searchedBoard_, first);
+    texts.word = wordText(words.front()) + " (" + choices + ")";
+    // The choices once more after all words, where a narrow "Wort" column cuts them off.
+    texts.allWords.clear();
+    for (const Word& word : words) {
+        texts.allWords += (texts.allWords.empty() ? "" : " ") + wordText(word);
+    }
+    texts.allWords += " (" + choices + ")";
+    return texts;
 }
 
 PlayRow FinderSession::row(int index) const {
@@ -203,21 +492,25 @@ PlayRow FinderSession::row(int index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= plays_.size()) {
         return row;
     }
-    row.play = plays_[static_cast<std::size_t>(index)];
-    row.coordinate = coordinate(row.play.start, row.play.direction);
-    const std::vector<Word> words = wordsFormed(searchedBoard_, row.play);
-    for (const Word& word : words) {
-        if (row.mainWord.empty()) {
-            row.mainWord = word.text(true);
-        }
-        row.allWords += (row.allWords.empty() ? "" : " ") + word.text(true);
-        row.feedWords.push_back(word.text(false));
-    }
+    const auto at = static_cast<std::size_t>(index);
+    row.play = plays_[at];
+    game::PlayTexts texts = game::playTexts(searchedBoard_, row.play);
+    row.coordinate = std::move(texts.coordinate);
+    row.mainWord = std::move(texts.mainWord);
+    row.allWords = std::move(texts.allWords);
+    row.feedWords = std::move(texts.feedWords);
+    row.equity = equities_[at];
+    row.leave = leaves_[at].text();
     return row;
 }
 
 void FinderSession::clearResults() {
     plays_.clear();
+    equities_.clear();
+    leaves_.clear();
+    exchange_.reset();
+    lines_.clear();
+    lineOfPlay_.clear();
     selected_ = -1;
 }
 

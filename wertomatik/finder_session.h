@@ -11,6 +11,8 @@
 #include "finder/lexicon.h"
 #include "finder/play.h"
 #include "finder/rack.h"
+#include "game/equity.h"
+#include "game/play_search.h"
 
 namespace legewort::wertomatik {
 
@@ -22,6 +24,32 @@ struct PlayRow {
     std::string mainWord;    // blanks in lower case
     std::string allWords;    // every word formed, blanks in lower case, separated by blanks
     std::vector<std::string> feedWords;  // every word formed, upper case, main word first
+    double equity = 0;                   // points and the value of the tiles kept
+    std::string leave;                   // the tiles kept, as a rack is written
+};
+
+// The columns of the list of plays, in the order the window shows them.
+enum class PlayColumn { Score, Equity, Coordinate, Word, Leave, AllWords };
+inline constexpr int kPlayColumnCount = 6;
+
+// One line of the list: a play together with the plays that differ from it only in what a blank
+// stands for (the same squares, the same points), or the best exchange.
+struct ListLine {
+    std::vector<int> plays;  // indexes into plays(), best first; empty: the exchange
+    bool isExchange() const { return plays.empty(); }
+};
+
+// What a line shows, column by column. For a line of several plays the blanks that differ are
+// `?` and the choices follow the main word and all words: "T?NNE (A/O)".
+struct LineTexts {
+    std::string score;
+    std::string equity;  // one decimal, a comma
+    std::string coordinate;
+    std::string word;
+    std::string leave;  // "-" when nothing is kept
+    std::string allWords;
+
+    const std::string& column(PlayColumn column) const;
 };
 
 // What a search found, or why there was none.
@@ -82,16 +110,42 @@ public:
     // so the search still runs.
     std::string overdrawn() const;
 
-    // Every play of the rack on the board, best first. The pattern (empty: none) must fit the main
-    // word; with rackWordsOnly, only plays whose main word is laid wholly from the rack.
+    // Every play of the rack on the board, best equity first, and the best exchange. The pattern
+    // (empty: none) must fit the main word; with rackWordsOnly, only plays whose main word is laid
+    // wholly from the rack (no exchange is proposed then, as words were asked for). A play that
+    // was selected stays selected when the new list holds it.
     SearchOutcome search(std::string_view pattern = {}, bool rackWordsOnly = false);
     const std::vector<finder::Play>& plays() const { return plays_; }
     PlayRow row(int index) const;
     void clearResults();
 
+    // The best exchange of the last search, if one was proposed, and its text ("Tauschen: EN?,
+    // behalten: RST").
+    const std::optional<game::Exchange>& exchange() const { return exchange_; }
+    std::string exchangeText() const;
+
+    // The list as shown: a line per play, its blank variants folded into it, and the exchange,
+    // in the order of sortBy (by default best equity first, the exchange among the plays by its
+    // equity).
+    int lineCount() const { return static_cast<int>(lines_.size()); }
+    const ListLine& line(int index) const { return lines_[static_cast<std::size_t>(index)]; }
+    LineTexts lineTexts(int index) const;
+    // The texts of one play on its own, as the unfolded variants show it.
+    LineTexts playTexts(int play) const;
+    // The line holding the play; -1 when none.
+    int lineOfPlay(int play) const;
+    // The line of the exchange; -1 when none.
+    int exchangeLine() const;
+
+    // Sorts the lines by a column, the larger value (or the later word) first when descending;
+    // lines that tie keep the order by equity. Kept for the next search.
+    void sortBy(PlayColumn column, bool descending);
+    PlayColumn sortColumn() const { return sortColumn_; }
+    bool sortDescending() const { return sortDescending_; }
+
     // The play shown on the board as not yet laid; none: -1.
     int selected() const { return selected_; }
-    void select(int row);
+    void select(int play);
     const finder::Play* selectedPlay() const;
 
     // The feed line of a listed play, as `legewort-cli find --feed` prints it.
@@ -122,6 +176,17 @@ private:
     void step(int forward);
     std::string rackText_;
     std::vector<finder::Play> plays_;
+    std::vector<double> equities_;     // per play
+    std::vector<game::Leave> leaves_;  // per play: the tiles kept
+    std::optional<game::Exchange> exchange_;
+    double exchangeRank_ = 0;  // where the exchange stands among the plays by equity
+    std::vector<ListLine> lines_;
+    std::vector<int> lineOfPlay_;  // per play
+    PlayColumn sortColumn_ = PlayColumn::Equity;
+    bool sortDescending_ = true;
+    void foldVariants();
+    void sortLines();
+    double rankOf(const ListLine& line) const;
     finder::Board searchedBoard_;  // the board the rows were found on
     int selected_ = -1;
 };

@@ -50,7 +50,7 @@ QString pathText(const fs::path& path) {
 // waiting on a FIFO or device; the German reason when it is refused.
 std::optional<std::string> readBoardFile(const QString& path, QString& why) {
     errno = 0;
-    auto bytes = readWholeFile(path.toStdString(), KeptGame::kMaxFileBytes);
+    auto bytes = readWholeFile(path.toStdString(), kMaxBoardFileBytes);
     if (!bytes) {
         why = fromUtf8(readFailureText(errno != 0 ? errno : EIO));
     }
@@ -158,17 +158,11 @@ FinderWindow::FinderWindow(fs::path appDir, fs::path configFolder)
     model_ = new PlayListModel(session_, this);
     plays_->setModel(model_);
     plays_->setAccessibleName(QStringLiteral("Züge"));
-    plays_->setRootIsDecorated(false);
     plays_->setUniformRowHeights(true);
     plays_->setAllColumnsShowFocus(true);
     plays_->setSelectionMode(QAbstractItemView::SingleSelection);
     plays_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    plays_->header()->setStretchLastSection(true);
-    // Widths from the font, not from the rows: a list of tens of thousands is never measured.
-    const QFontMetrics metrics(plays_->font());
-    plays_->setColumnWidth(0, metrics.horizontalAdvance(QStringLiteral("Punkte")) + 16);
-    plays_->setColumnWidth(1, metrics.horizontalAdvance(QStringLiteral("Feld W")) + 16);
-    plays_->setColumnWidth(2, metrics.horizontalAdvance(QStringLiteral("WWWWWWWWW")));
+    setUpPlayList();
     side->addWidget(plays_, 1);
 
     setCentralWidget(central);
@@ -200,7 +194,7 @@ FinderWindow::FinderWindow(fs::path appDir, fs::path configFolder)
     connect(plays_, &QTreeView::activated, this, &FinderWindow::layPlay);
 
     showUnseen();
-    resize(1000, 640);
+    placeOnScreen();
 }
 
 FinderWindow::~FinderWindow() {
@@ -242,6 +236,7 @@ void FinderWindow::buildMenu() {
                     &FinderWindow::search);
     play->addAction(QStringLiteral("Zug &legen"), QKeySequence(Qt::CTRL | Qt::Key_L), this,
                     &FinderWindow::layPlay);
+    addKeyMenus();
 }
 
 void FinderWindow::load() {
@@ -365,38 +360,34 @@ void FinderWindow::search() {
 }
 
 void FinderWindow::showPlays() {
-    const QSignalBlocker blocker(plays_->selectionModel());
-    model_->reload();
-    // The best play first in view, wherever the list stood before.
-    plays_->scrollToTop();
-    layButton_->setEnabled(false);
-    feedNote_->clear();
+    {
+        const QSignalBlocker blocker(plays_->selectionModel());
+        model_->reload();
+        layButton_->setEnabled(false);
+        feedNote_->clear();
+    }
+    showSelectedPlay();
 }
 
 void FinderWindow::playSelected() {
     const QModelIndexList rows = plays_->selectionModel()->selectedRows();
-    const int row = rows.isEmpty() ? -1 : rows.front().row();
-    session_.select(row);
+    const QModelIndex chosen = rows.isEmpty() ? QModelIndex() : rows.front();
+    session_.select(model_->playAt(chosen));
     layButton_->setEnabled(session_.selected() >= 0);
     board_->refresh();
+    if (model_->isExchange(chosen)) {
+        // A proposal to think about: nothing is laid, nothing goes to the checker.
+        feedNote_->setText(fromUtf8(session_.exchangeText()) +
+                           QStringLiteral(" – nichts zur Prüfung kopiert."));
+        return;
+    }
     if (session_.selected() < 0) {
         feedNote_->clear();
         return;
     }
-    const FeedLine feed = session_.feedFor(row);
+    const FeedLine feed = session_.feedFor(session_.selected());
     QGuiApplication::clipboard()->setText(fromUtf8(feed.text));
-    if (feed.dropped.empty()) {
-        feedNote_->setText(QStringLiteral("Zur Prüfung kopiert."));
-    } else {
-        QString names;
-        for (const std::string& word : feed.dropped) {
-            names += (names.isEmpty() ? QString() : QStringLiteral(", ")) + fromUtf8(word);
-        }
-        feedNote_->setText(
-            QStringLiteral("Zur Prüfung kopiert. Die Prüfung nimmt höchstens fünf Wörter mit je "
-                           "höchstens neun Buchstaben; nicht übergeben: ") +
-            names);
-    }
+    feedNote_->setText(feedNoteText(feed));
 }
 
 void FinderWindow::layPlay() {
@@ -588,6 +579,7 @@ void FinderWindow::showBoardFileInTitle(const QString& path) {
 
 void FinderWindow::closeEvent(QCloseEvent* event) {
     keepTimer_->stop();
+    keepPlace();
     if (const auto error = keep()) {
         const auto answer = QMessageBox::warning(
             this, QStringLiteral("Wertomatik"),

@@ -54,6 +54,7 @@ public:
     QLabel* rackWarningLabel() const { return rackWarning_; }
     VerdictLabel* resultLabel() const { return result_; }
     QLabel* noteLabel() const { return feedNote_; }
+    QPushButton* layButton() const { return layButton_; }
 
     // $XDG_CONFIG_HOME/legewort, else ~/.config/legewort.
     static std::filesystem::path defaultConfigFolder();
@@ -80,6 +81,18 @@ private:
     void rackChanged();
     void playSelected();
     void showPlays();
+    // The list's columns, sorting and widths (finder_window_list.cpp).
+    void setUpPlayList();
+    // Selects the session's selected play in the list and scrolls it into view; the best line
+    // in view when none is selected.
+    void showSelectedPlay();
+    static QString feedNoteText(const finder::FeedLine& feed);
+    // The window's place and size: from the config folder, within the screen; kept at the end
+    // by the window that keeps the game.
+    void placeOnScreen();
+    void keepPlace();
+    // Menus naming the keys of the board, the rack and the list.
+    void addKeyMenus();
     void showUnseen();
     void hideResult();
     void showResult(const QString& text);

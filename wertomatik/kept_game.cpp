@@ -181,6 +181,25 @@ std::optional<std::string> KeptGame::save(const KeptPosition& position) {
     return std::nullopt;
 }
 
+fs::path KeptGame::placeFile(const fs::path& folder) {
+    return folder / "wertomatik-fenster.txt";
+}
+
+std::optional<WindowPlace> KeptGame::place() const {
+    const Read kept = readKept(placeFile(folder_));
+    return kept.bytes ? parseWindowPlace(*kept.bytes) : std::nullopt;
+}
+
+std::optional<std::string> KeptGame::savePlace(const WindowPlace& place) {
+    if (readOnly()) {
+        return "das Spiel ist in einem anderen Wertomatik-Fenster offen";
+    }
+    if (!replaceFileAtomically(*lock_, placeFile(folder_), windowPlaceText(place))) {
+        return writeFailureText(errno);
+    }
+    return std::nullopt;
+}
+
 std::string writeFailureText(int error) {
     switch (error) {
         case ENOSPC:

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "finder/board.h"
+#include "wertomatik/window_place.h"
 #include "wordlist/write_lock.h"
 
 namespace legewort::wertomatik {
@@ -52,6 +53,12 @@ public:
     // Writes the position in one rename; the German reason when it could not be written, and
     // the file on disk is then as it was.
     std::optional<std::string> save(const KeptPosition& position);
+
+    // The window's place, kept beside the game by the same window: a second window reads it but
+    // never writes it.
+    std::optional<WindowPlace> place() const;
+    std::optional<std::string> savePlace(const WindowPlace& place);
+    static std::filesystem::path placeFile(const std::filesystem::path& folder);
 
     // The one file, and the pair that earlier versions kept.
     static std::filesystem::path positionFile(const std::filesystem::path& folder);

@@ -8,8 +8,15 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 #include "finder/move_generator.h"
 #include "finder/pattern.h"
+#include "game/equity.h"
+#include "game/leaves.h"
+#include "game/play_search.h"
 #include "tests/finder/finder_fixture.h"
 #include "wordlist/utf8.h"
 
@@ -18,6 +25,9 @@ namespace {
 
 using namespace legewort::finder;
 using wertomatik::FinderSession;
+using wertomatik::LineTexts;
+using wertomatik::ListLine;
+using wertomatik::PlayColumn;
 using wertomatik::squareName;
 
 Position square(const std::string& name) {
@@ -211,24 +221,347 @@ class FinderSessionSearch : public testing::Test {
 protected:
     FinderSessionSearch() : session_(sessionWithHaus()), lexicon_(test::lexiconOf(kWords)) {}
 
+    // The core's plays, best equity first, as the window lists them.
     std::vector<Play> corePlays(const std::string& rack) const {
-        return findPlays(lexicon_, session_.board(), *Rack::parse(rack).rack);
+        const Rack parsed = *Rack::parse(rack).rack;
+        const game::Equity equity(game::trainedLeaves(), session_.board(), parsed);
+        return findPlays(lexicon_, session_.board(), parsed, SIZE_MAX, &equity);
     }
 
     FinderSession session_;
     Lexicon lexicon_;
 };
 
-TEST_F(FinderSessionSearch, ListsTheCorePlaysBestFirst) {
+TEST_F(FinderSessionSearch, ListsTheCorePlaysBestEquityFirst) {
     session_.setRackText("ESEO?MH");
     const auto outcome = session_.search();
     ASSERT_TRUE(outcome.searched) << outcome.error;
-    EXPECT_EQ(session_.plays(), corePlays("ESEO?MH"));
+    const Rack rack = *Rack::parse("ESEO?MH").rack;
+    const game::Equity equity(game::trainedLeaves(), session_.board(), rack);
+    EXPECT_EQ(session_.plays(), findPlays(lexicon_, session_.board(), rack, SIZE_MAX, &equity));
     ASSERT_GT(session_.plays().size(), 5u);
     EXPECT_EQ(outcome.found, session_.plays().size());
-    for (std::size_t i = 1; i < session_.plays().size(); ++i) {
-        EXPECT_GE(session_.plays()[i - 1].score, session_.plays()[i].score) << i;
+    bool orderDiffersFromPoints = false;
+    for (std::size_t i = 0; i < session_.plays().size(); ++i) {
+        const auto row = session_.row(static_cast<int>(i));
+        EXPECT_DOUBLE_EQ(row.equity, equity.value(FoundPlay::of(row.play))) << i;
+        EXPECT_EQ(row.leave, equity.kept(FoundPlay::of(row.play)).text()) << i;
+        if (i > 0) {
+            const auto before = session_.row(static_cast<int>(i) - 1);
+            EXPECT_GE(before.equity, row.equity) << i;
+            orderDiffersFromPoints |= before.play.score < row.play.score;
+        }
     }
+    // The rack keeps a blank and an E or spends them: leaves change the order.
+    EXPECT_TRUE(orderDiffersFromPoints);
+}
+
+TEST_F(FinderSessionSearch, TheLinesShowPointsEquityAndTheTilesKept) {
+    // HAUSE with the E of EX keeps the X; HE and ES keep it too.
+    session_.setRackText("EX");
+    ASSERT_TRUE(session_.search().searched);
+    const double x = game::trainedLeaves().value(game::Leave::of(*Rack::parse("X").rack));
+    std::vector<std::string> lines;
+    for (int i = 0; i < session_.lineCount(); ++i) {
+        if (session_.line(i).isExchange()) {
+            continue;
+        }
+        const LineTexts texts = session_.lineTexts(i);
+        lines.push_back(texts.score + " " + texts.equity + " " + texts.coordinate + " " +
+                        texts.word + " " + texts.leave + " | " + texts.allWords);
+    }
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"6 " + game::equityText(6 + x, ',') + " 8E HAUSE X | HAUSE",
+                                        "3 " + game::equityText(3 + x, ',') + " E8 HE X | HE",
+                                        "2 " + game::equityText(2 + x, ',') + " H7 ES X | ES"}));
+    // The columns by name, as the window asks for them.
+    const LineTexts best = session_.lineTexts(session_.lineOfPlay(0));
+    EXPECT_EQ(best.column(PlayColumn::Score), "6");
+    EXPECT_EQ(best.column(PlayColumn::Leave), "X");
+    EXPECT_EQ(best.column(PlayColumn::AllWords), "HAUSE");
+    // A play that spends the whole rack keeps nothing: "-".
+    session_.setRackText("E");
+    ASSERT_TRUE(session_.search().searched);
+    EXPECT_EQ(session_.lineTexts(session_.lineOfPlay(0)).leave, "-");
+}
+
+TEST_F(FinderSessionSearch, TheBestExchangeIsALineAmongThePlaysByEquity) {
+    const std::string rackText = "QXYJÖÜV";
+    session_.setRackText(rackText);
+    ASSERT_TRUE(session_.search().searched);
+    const Rack rack = *Rack::parse(rackText).rack;
+    const auto best =
+        game::bestExchange(game::trainedLeaves(), rack,
+                           game::bagFromUnseen(game::unseenTiles(session_.board(), rack).size));
+    ASSERT_TRUE(best.has_value());
+    ASSERT_TRUE(session_.exchange().has_value());
+    EXPECT_EQ(session_.exchange()->tiles, best->tiles);
+    EXPECT_EQ(session_.exchangeText(), game::exchangeText(*best));
+    EXPECT_TRUE(session_.exchangeText().starts_with("Tauschen: "));
+    EXPECT_NE(session_.exchangeText().find(", behalten: "), std::string::npos);
+    const int at = session_.exchangeLine();
+    ASSERT_GE(at, 0);
+    const LineTexts texts = session_.lineTexts(at);
+    EXPECT_EQ(texts.allWords, session_.exchangeText());
+    EXPECT_EQ(texts.score, "0");
+    EXPECT_EQ(texts.equity, game::equityText(best->equity, ','));
+    EXPECT_EQ(session_.lineCount(), static_cast<int>(session_.plays().size()) + 1);
+    // Plays worth as much or more stand before it, the others after.
+    for (int i = 0; i < session_.lineCount(); ++i) {
+        if (i == at) {
+            continue;
+        }
+        const double equity = session_.row(session_.line(i).plays.front()).equity;
+        if (i < at) {
+            EXPECT_GE(equity, best->equity) << i;
+        } else {
+            EXPECT_LT(equity, best->equity) << i;
+        }
+    }
+    // Selecting it lays nothing: the session knows no play for it.
+    session_.select(-1);
+    EXPECT_FALSE(session_.laySelected());
+}
+
+TEST_F(FinderSessionSearch, NoExchangeWhenWordsAreAskedForOrTheBagIsLow) {
+    const struct {
+        const char* name;
+        std::string pattern;
+        bool rackWordsOnly;
+        bool fullBoard;  // 90 tiles laid: the bag holds fewer than seven
+    } cases[] = {
+        {"a pattern", "*S", false, false},
+        {"words from the rack alone", "", true, false},
+        {"a bag of fewer than seven", "", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FinderSession session = sessionWithHaus();
+        if (c.fullBoard) {
+            // Rows 1 to 6 filled with the set's tiles, as far as they go.
+            Board board = session.board();
+            int laid = 0;
+            for (Letter l = 0; l < kLetterCount && laid < 90; ++l) {
+                for (int n = 0; n < tilesInSet(l) && laid < 90; ++n, ++laid) {
+                    board.place({laid / kBoardSize, laid % kBoardSize}, l, false);
+                }
+            }
+            session.setBoard(board);
+        }
+        session.setRackText("ESO?MHA");
+        ASSERT_TRUE(session.search(c.pattern, c.rackWordsOnly).searched);
+        EXPECT_FALSE(session.exchange().has_value());
+        EXPECT_EQ(session.exchangeLine(), -1);
+    }
+}
+
+TEST_F(FinderSessionSearch, BlankVariantsShareALine) {
+    // A lone blank: E or U on H7 forms ES or US down to the S of HAUS, the same square for the
+    // same point. One line with the choices; each variant keeps its own feed line and is laid
+    // as chosen.
+    session_.setRackText("?");
+    ASSERT_TRUE(session_.search().searched);
+    int folded = -1;
+    for (int i = 0; i < session_.lineCount(); ++i) {
+        if (session_.line(i).plays.size() > 1) {
+            EXPECT_EQ(folded, -1) << "a second folded line " << session_.lineTexts(i).word;
+            folded = i;
+        }
+    }
+    ASSERT_GE(folded, 0);
+    const ListLine line = session_.line(folded);
+    ASSERT_EQ(line.plays.size(), 2u);
+    const LineTexts texts = session_.lineTexts(folded);
+    EXPECT_EQ(texts.word, "?S (E/U)");
+    EXPECT_EQ(texts.allWords, "?S (E/U)");
+    EXPECT_EQ(texts.coordinate, "H7");
+    EXPECT_EQ(session_.lineCount(),
+              static_cast<int>(session_.plays().size()) - 1 + (session_.exchange() ? 1 : 0));
+    EXPECT_EQ(session_.playTexts(line.plays[1]).word, "uS");
+    EXPECT_EQ(session_.feedFor(line.plays[0]).text, "1 ES ");
+    EXPECT_EQ(session_.feedFor(line.plays[1]).text, "1 US ");
+    for (const int play : line.plays) {
+        EXPECT_EQ(session_.lineOfPlay(play), folded);
+    }
+    session_.select(line.plays[1]);
+    ASSERT_TRUE(session_.laySelected());
+    EXPECT_EQ(shown(session_.board(), "H7"), "u");
+    EXPECT_EQ(session_.rackText(), "");
+}
+
+TEST_F(FinderSessionSearch, TwoBlanksShowOnlyTheSquaresThatDiffer) {
+    // HAUS and two blanks: a folded line shows `?` only where its plays' blanks differ, and
+    // names each choice by those letters (two for a word of two blanks that both differ).
+    session_.setRackText("??");
+    ASSERT_TRUE(session_.search().searched);
+    bool seenTwoLetters = false;
+    for (int i = 0; i < session_.lineCount(); ++i) {
+        const ListLine& line = session_.line(i);
+        const LineTexts texts = session_.lineTexts(i);
+        if (line.plays.size() < 2) {
+            EXPECT_EQ(texts.word.find('?'), std::string::npos) << texts.word;
+            continue;
+        }
+        // "WORD (A/B/...)": as many choices as plays, each as long as the `?` in the word.
+        const auto open = texts.word.find(" (");
+        ASSERT_NE(open, std::string::npos) << texts.word;
+        const std::string word = texts.word.substr(0, open);
+        const auto marks = static_cast<std::size_t>(std::count(word.begin(), word.end(), '?'));
+        EXPECT_GE(marks, 1u) << texts.word;
+        std::string choices = texts.word.substr(open + 2);
+        choices.pop_back();
+        if (line.plays.size() > 8) {
+            EXPECT_TRUE(
+                choices.ends_with(", " + std::to_string(line.plays.size()) + " Möglichkeiten"))
+                << texts.word;
+            continue;
+        }
+        std::vector<std::string> each;
+        std::size_t from = 0;
+        for (std::size_t slash; (slash = choices.find('/', from)) != std::string::npos;
+             from = slash + 1) {
+            each.push_back(choices.substr(from, slash - from));
+        }
+        each.push_back(choices.substr(from));
+        EXPECT_EQ(each.size(), line.plays.size()) << texts.word;
+        for (const std::string& choice : each) {
+            EXPECT_EQ(choice.size(), marks) << texts.word;
+        }
+        seenTwoLetters |= marks == 2;
+    }
+    EXPECT_TRUE(seenTwoLetters);
+}
+
+TEST_F(FinderSessionSearch, SortingByEachColumn) {
+    session_.setRackText("ESOMHA");
+    ASSERT_TRUE(session_.search().searched);
+    std::vector<int> byEquity;
+    for (int i = 0; i < session_.lineCount(); ++i) {
+        byEquity.push_back(session_.line(i).isExchange() ? -1 : session_.line(i).plays.front());
+    }
+    ASSERT_GT(byEquity.size(), 10u);
+    const auto number = [](std::string text) {
+        std::replace(text.begin(), text.end(), ',', '.');
+        return std::stod(text);
+    };
+    // A key per line that must rise (or fall) from line to line.
+    const auto playOf = [&](int line) -> const Play* {
+        return session_.line(line).isExchange()
+                   ? nullptr
+                   : &session_.plays()[static_cast<std::size_t>(session_.line(line).plays.front())];
+    };
+    const struct {
+        const char* name;
+        PlayColumn column;
+        std::function<double(int)> numberKey;  // empty: by text
+        std::function<std::string(int)> textKey;
+    } cases[] = {
+        {"Punkte",
+         PlayColumn::Score,
+         [&](int line) { return number(session_.lineTexts(line).score); },
+         {}},
+        {"Bewertung",
+         PlayColumn::Equity,
+         [&](int line) { return number(session_.lineTexts(line).equity); },
+         {}},
+        {"Rest by its value",
+         PlayColumn::Leave,
+         [&](int line) {
+             return number(session_.lineTexts(line).equity) -
+                    number(session_.lineTexts(line).score);
+         },
+         {}},
+        {"Feld by square, across first",
+         PlayColumn::Coordinate,
+         [&](int line) {
+             const Play* play = playOf(line);
+             return play == nullptr ? -1.0
+                                    : (play->start.row * 15 + play->start.column) * 2 +
+                                          (play->direction == Direction::Down ? 1 : 0);
+         },
+         {}},
+        {"Wort", PlayColumn::Word, {}, [&](int line) { return session_.lineTexts(line).word; }},
+        {"Alle Wörter",
+         PlayColumn::AllWords,
+         {},
+         [&](int line) { return session_.lineTexts(line).allWords; }},
+    };
+    for (const auto& c : cases) {
+        for (const bool descending : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (descending ? " descending" : " ascending"));
+            session_.sortBy(c.column, descending);
+            EXPECT_EQ(session_.sortColumn(), c.column);
+            for (int i = 1; i < session_.lineCount(); ++i) {
+                int order = 0;  // of line i - 1 against line i
+                if (c.numberKey) {
+                    const double a = c.numberKey(i - 1);
+                    const double b = c.numberKey(i);
+                    // The texts round to a tenth.
+                    order = std::abs(a - b) < 0.051 ? 0 : a < b ? -1 : 1;
+                } else if (!session_.line(i).isExchange() && !session_.line(i - 1).isExchange()) {
+                    const std::string a = c.textKey(i - 1);
+                    const std::string b = c.textKey(i);
+                    order = a == b ? 0 : a < b ? -1 : 1;
+                }
+                if (order != 0) {
+                    EXPECT_EQ(order, descending ? 1 : -1) << "line " << i;
+                }
+            }
+            // Every line once, each play on the line that says so.
+            std::vector<int> seen;
+            for (int i = 0; i < session_.lineCount(); ++i) {
+                for (const int play : session_.line(i).plays) {
+                    EXPECT_EQ(session_.lineOfPlay(play), i);
+                    seen.push_back(play);
+                }
+            }
+            std::sort(seen.begin(), seen.end());
+            EXPECT_EQ(seen.size(), session_.plays().size());
+            EXPECT_TRUE(std::adjacent_find(seen.begin(), seen.end()) == seen.end());
+        }
+    }
+    // Back to the first order; ties in the plain points order keep the equity order.
+    session_.sortBy(PlayColumn::Equity, true);
+    std::vector<int> again;
+    for (int i = 0; i < session_.lineCount(); ++i) {
+        again.push_back(session_.line(i).isExchange() ? -1 : session_.line(i).plays.front());
+    }
+    EXPECT_EQ(again, byEquity);
+    session_.sortBy(PlayColumn::Score, true);
+    for (int i = 1; i < session_.lineCount(); ++i) {
+        const Play* a = playOf(i - 1);
+        const Play* b = playOf(i);
+        if (a != nullptr && b != nullptr && a->score == b->score) {
+            EXPECT_LT(session_.line(i - 1).plays.front(), session_.line(i).plays.front()) << i;
+        }
+    }
+    // The order chosen holds for the next search.
+    ASSERT_TRUE(session_.search("*S").searched);
+    EXPECT_EQ(session_.sortColumn(), PlayColumn::Score);
+    for (int i = 1; i < session_.lineCount(); ++i) {
+        EXPECT_GE(playOf(i - 1)->score, playOf(i)->score) << i;
+    }
+}
+
+TEST_F(FinderSessionSearch, TheSelectedPlayStaysSelectedThroughAFilter) {
+    session_.setRackText("ESOMHA");
+    ASSERT_TRUE(session_.search().searched);
+    // The last play whose main word ends in S: far down the list.
+    int chosen = -1;
+    for (int i = 0; i < static_cast<int>(session_.plays().size()); ++i) {
+        if (session_.row(i).mainWord.ends_with("S")) {
+            chosen = i;
+        }
+    }
+    ASSERT_GT(chosen, 0);
+    const Play play = session_.plays()[static_cast<std::size_t>(chosen)];
+    session_.select(chosen);
+    ASSERT_TRUE(session_.search("*S").searched);
+    ASSERT_GE(session_.selected(), 0);
+    EXPECT_EQ(*session_.selectedPlay(), play);
+    // A filter that drops it selects nothing.
+    ASSERT_TRUE(session_.search("M*").searched);
+    EXPECT_EQ(session_.selected(), -1);
 }
 
 TEST_F(FinderSessionSearch, RowTexts) {

@@ -7,10 +7,15 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -27,6 +32,7 @@
 #include "wertomatik/board_view.h"
 #include "wertomatik/finder_window.h"
 #include "wertomatik/kept_game.h"
+#include "wertomatik/play_list_model.h"
 #include "wordlist/cp1252.h"
 #include "wordlist/normalise.h"
 #include "wordlist/rot13.h"
@@ -40,6 +46,15 @@ using wertomatik::BoardView;
 using wertomatik::FinderWindow;
 
 namespace {
+
+constexpr int kScoreColumn = static_cast<int>(wertomatik::PlayColumn::Score);
+constexpr int kEquityColumn = static_cast<int>(wertomatik::PlayColumn::Equity);
+constexpr int kWordColumn = static_cast<int>(wertomatik::PlayColumn::Word);
+constexpr int kAllWordsColumn = static_cast<int>(wertomatik::PlayColumn::AllWords);
+
+double equityOf(const QAbstractItemModel* model, int row) {
+    return model->index(row, kEquityColumn).data().toString().replace(u',', u'.').toDouble();
+}
 
 const char* const kWords[] = {"HAUS", "HAUSE", "MAUS", "SO", "US",  "AH",  "DA",   "ZU",
                               "ES",   "HE",    "SEE",  "ÖL", "AUS", "SAU", "ÄRGER"};
@@ -94,6 +109,13 @@ private slots:
     void theBoardIsDrawnForItsSize();
     void screenReadersGetNamesAndTheSquare();
     void theNumberOfPlaysIsSpoken();
+    void theListShowsEquityAndTheExchange();
+    void headersSortAndKeepThePlayInView();
+    void aFilterKeepsTheSelectedPlayInView();
+    void blankVariantsFoldIntoOneLine();
+    void theWindowFitsTheScreenAndKeepsItsPlace();
+    void allWordsStayReadableInASmallWindow();
+    void menusNameTheKeysWithoutClashes();
 
 private:
     // Opens the window on the Data folder as window_; fails the test unless it shows with its
@@ -101,6 +123,9 @@ private:
     void openWindow();
     void typeOnBoard(FinderWindow& window, const QString& keys);
     void searchFor(FinderWindow& window, const QString& rack);
+    // Whether the list shows the line of the index within its viewport.
+    static bool inView(QTreeView* list, const QModelIndex& index);
+    static void clickHeader(QTreeView* list, int section);
 
     std::unique_ptr<test::TempDir> dir_;
     std::unique_ptr<FinderWindow> window_;
@@ -141,6 +166,19 @@ void FinderWindowTest::searchFor(FinderWindow& window, const QString& rack) {
     window.rackEdit()->clear();
     QTest::keyClicks(window.rackEdit(), rack);
     QTest::keyClick(window.rackEdit(), Qt::Key_Return);
+}
+
+bool FinderWindowTest::inView(QTreeView* list, const QModelIndex& index) {
+    const QRect line = list->visualRect(index);
+    return line.isValid() && list->viewport()->rect().contains(line.center());
+}
+
+void FinderWindowTest::clickHeader(QTreeView* list, int section) {
+    QHeaderView* header = list->header();
+    QTest::mouseClick(
+        header->viewport(), Qt::LeftButton, {},
+        QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+               header->height() / 2));
 }
 
 void FinderWindowTest::typingOnTheBoard() {
@@ -187,18 +225,21 @@ void FinderWindowTest::searchListsEveryPlayBestFirst() {
     searchFor(window, QStringLiteral("esoh?m"));
     const QAbstractItemModel* model = window.playList()->model();
     QVERIFY(model->rowCount() > 10);
-    QCOMPARE(static_cast<std::size_t>(model->rowCount()), window.session().plays().size());
+    QCOMPARE(model->rowCount(), window.session().lineCount());
+    // Best equity first.
     for (int row = 1; row < model->rowCount(); ++row) {
-        QVERIFY(model->index(row - 1, 0).data().toInt() >= model->index(row, 0).data().toInt());
+        QVERIFY2(equityOf(model, row - 1) >= equityOf(model, row),
+                 qPrintable(QString::number(row)));
     }
     QCOMPARE(window.resultLabel()->text(),
-             QStringLiteral("%1 Züge gefunden.").arg(model->rowCount()));
+             QStringLiteral("%1 Züge gefunden.").arg(window.session().plays().size()));
     // The pattern keeps the plays whose main word fits it.
     QTest::keyClicks(window.patternEdit(), QStringLiteral("m*"));
     QTest::keyClick(window.patternEdit(), Qt::Key_Return);
     QVERIFY(model->rowCount() > 0);
     for (int row = 0; row < model->rowCount(); ++row) {
-        QVERIFY(model->index(row, 2).data().toString().startsWith(u'M', Qt::CaseInsensitive));
+        QVERIFY(
+            model->index(row, kWordColumn).data().toString().startsWith(u'M', Qt::CaseInsensitive));
     }
     // A refused rack says why and lists nothing.
     searchFor(window, QStringLiteral("a1"));
@@ -215,8 +256,14 @@ void FinderWindowTest::selectingAPlayShowsItAndCopiesItsFeedLine() {
     QVERIFY(list->model()->rowCount() > 1);
     QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
     list->setFocus();
-    QTest::keyClick(list, Qt::Key_Home);  // the best play becomes current
+    QTest::keyClick(list, Qt::Key_Home);  // the best line becomes current
     QCOMPARE(list->currentIndex().row(), 0);
+    const auto* model = static_cast<const wertomatik::PlayListModel*>(list->model());
+    if (model->isExchange(list->currentIndex())) {
+        // The exchange may rank first; the best play is the next line.
+        QTest::keyClick(list, Qt::Key_Down);
+    }
+    QCOMPARE(model->playAt(list->currentIndex()), 0);
     QVERIFY(window.session().selectedPlay() != nullptr);
 
     // The same line the CLI prints for the best play on this board.
@@ -229,11 +276,19 @@ void FinderWindowTest::selectingAPlayShowsItAndCopiesItsFeedLine() {
     // SO on G9-H9: SO, and the cross words US and SO.
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("3 SO US SO "));
 
-    // Another play, its own words: the next one forms US alone.
-    QTest::keyClick(list, Qt::Key_Down);
-    const auto row = window.session().row(1);
-    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1 US "));
-    QCOMPARE(row.feedWords.size(), std::size_t{1});
+    // Another play, its own words: a line that forms one word alone.
+    int single = -1;
+    for (int line = 0; line < model->rowCount() && single < 0; ++line) {
+        const int play = model->playAt(model->index(line, 0));
+        if (play >= 0 && window.session().row(play).feedWords.size() == 1) {
+            single = line;
+        }
+    }
+    QVERIFY(single >= 0);
+    list->setCurrentIndex(model->index(single, 0));
+    const auto row = window.session().row(model->playAt(model->index(single, 0)));
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("1 %1 ").arg(QString::fromStdString(row.feedWords.front())));
     // Shown on the board only: nothing is laid yet.
     QCOMPARE(window.session().board().at(row.play.tiles.front().position).occupied, false);
     QVERIFY(window.boardView()
@@ -249,7 +304,7 @@ void FinderWindowTest::layingAPlay() {
     QTreeView* list = window.playList();
     int hause = -1;
     for (int row = 0; row < list->model()->rowCount(); ++row) {
-        if (list->model()->index(row, 2).data().toString() == QStringLiteral("HAUSE")) {
+        if (list->model()->index(row, kWordColumn).data().toString() == QStringLiteral("HAUSE")) {
             hause = row;
         }
     }
@@ -388,7 +443,7 @@ void FinderWindowTest::anEditOfTheListCountsAtTheNextSearch() {
         QStringList found;
         const QAbstractItemModel* model = window_->playList()->model();
         for (int row = 0; row < model->rowCount(); ++row) {
-            found << model->index(row, 2).data().toString();
+            found << model->index(row, kWordColumn).data().toString();
         }
         return found;
     };
@@ -495,6 +550,300 @@ void FinderWindowTest::theNumberOfPlaysIsSpoken() {
     searchFor(*window_, QStringLiteral("q"));
     QCOMPARE(log.notified().last(), QStringLiteral("Kein Zug gefunden."));
     QCOMPARE(log.notified().size(), 2);
+}
+
+void FinderWindowTest::theListShowsEquityAndTheExchange() {
+    FinderWindow& window = *window_;
+    QTreeView* list = window.playList();
+    const QAbstractItemModel* model = list->model();
+    QStringList titles;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        titles << model->headerData(column, Qt::Horizontal).toString();
+    }
+    QCOMPARE(titles, (QStringList{"Punkte", "Bewertung", "Feld", "Wort", "Rest", "Alle Wörter"}));
+    QCOMPARE(list->header()->sortIndicatorSection(), kEquityColumn);
+    QCOMPARE(list->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+
+    // Seven tiles that lay badly: the exchange is a line among the plays by its equity.
+    window.session().setCursor({7, 4});
+    typeOnBoard(window, QStringLiteral("haus"));
+    searchFor(window, QStringLiteral("qxyjvwc"));
+    const auto* plays = static_cast<const wertomatik::PlayListModel*>(model);
+    const QModelIndex exchange = plays->exchangeIndex();
+    QVERIFY(exchange.isValid());
+    const QString text = model->index(exchange.row(), kAllWordsColumn).data().toString();
+    QCOMPARE(text, QString::fromStdString(window.session().exchangeText()));
+    QVERIFY2(text.startsWith(QStringLiteral("Tauschen: ")) &&
+                 text.contains(QStringLiteral(", behalten: ")),
+             qPrintable(text));
+    QCOMPARE(model->index(exchange.row(), kScoreColumn).data().toString(), QStringLiteral("0"));
+    for (int row = 1; row < model->rowCount(); ++row) {
+        QVERIFY(equityOf(model, row - 1) >= equityOf(model, row));
+    }
+    // Chosen, it is told as a proposal: nothing laid, nothing for the checker, no tile shown.
+    QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
+    list->setFocus();
+    list->setCurrentIndex(exchange);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("vorher"));
+    QVERIFY2(window.noteLabel()->text().startsWith(text), qPrintable(window.noteLabel()->text()));
+    QCOMPARE(window.session().selectedPlay(), nullptr);
+    const Board before = window.session().board();
+    QTest::keyClick(list, Qt::Key_Return);
+    QTest::keyClick(&window, Qt::Key_L, Qt::ControlModifier);
+    QVERIFY(window.session().board() == before);
+    QCOMPARE(window.rackEdit()->text(), QStringLiteral("qxyjvwc"));
+    // The screen reader reads the line as shown.
+    QCOMPARE(model->index(exchange.row(), kAllWordsColumn).data(Qt::AccessibleTextRole).toString(),
+             text);
+}
+
+void FinderWindowTest::headersSortAndKeepThePlayInView() {
+    FinderWindow& window = *window_;
+    window.session().setCursor({7, 4});
+    typeOnBoard(window, QStringLiteral("haus"));
+    searchFor(window, QStringLiteral("esohma"));
+    QTreeView* list = window.playList();
+    const auto* model = static_cast<const wertomatik::PlayListModel*>(list->model());
+    QVERIFY(model->rowCount() > 10);
+    // A play far down the list is the one looked at.
+    list->setFocus();
+    list->setCurrentIndex(model->index(model->rowCount() - 2, 0));
+    const Play chosen = *window.session().selectedPlay();
+    const QString chosenWord = list->currentIndex().siblingAtColumn(kWordColumn).data().toString();
+    const auto scores = [&] {
+        std::vector<int> values;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            values.push_back(model->index(row, kScoreColumn).data().toInt());
+        }
+        return values;
+    };
+    const struct {
+        int section;
+        Qt::SortOrder order;
+    } clicks[] = {{kScoreColumn, Qt::DescendingOrder},
+                  {kScoreColumn, Qt::AscendingOrder},
+                  {kWordColumn, Qt::AscendingOrder},
+                  {kWordColumn, Qt::DescendingOrder},
+                  {kEquityColumn, Qt::DescendingOrder}};
+    for (const auto& click : clicks) {
+        clickHeader(list, click.section);
+        QCOMPARE(list->header()->sortIndicatorSection(), click.section);
+        QCOMPARE(list->header()->sortIndicatorOrder(), click.order);
+        if (click.section == kScoreColumn) {
+            const std::vector<int> values = scores();
+            QVERIFY(click.order == Qt::DescendingOrder
+                        ? std::is_sorted(values.rbegin(), values.rend())
+                        : std::is_sorted(values.begin(), values.end()));
+        }
+        // The same play stays current, selected, on the board and in view.
+        QVERIFY(window.session().selectedPlay() != nullptr);
+        QVERIFY(*window.session().selectedPlay() == chosen);
+        QCOMPARE(list->currentIndex().siblingAtColumn(kWordColumn).data().toString(), chosenWord);
+        QVERIFY(list->selectionModel()->isRowSelected(list->currentIndex().row(),
+                                                      list->currentIndex().parent()));
+        QVERIFY2(inView(list, list->currentIndex()),
+                 qPrintable(QStringLiteral("row %1").arg(list->currentIndex().row())));
+    }
+    // The words by the first letter, then back to equity.
+    clickHeader(list, kWordColumn);
+    QVERIFY(model->index(0, kWordColumn).data().toString() <=
+            model->index(model->rowCount() - 1, kWordColumn).data().toString());
+}
+
+void FinderWindowTest::aFilterKeepsTheSelectedPlayInView() {
+    FinderWindow& window = *window_;
+    window.resize(800, 600);
+    window.session().setCursor({7, 4});
+    typeOnBoard(window, QStringLiteral("haus"));
+    searchFor(window, QStringLiteral("esohma"));
+    QTreeView* list = window.playList();
+    const auto* model = static_cast<const wertomatik::PlayListModel*>(list->model());
+    // The last line whose word ends in S.
+    int last = -1;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->index(row, kWordColumn).data().toString().endsWith(u'S')) {
+            last = row;
+        }
+    }
+    QVERIFY(last > 10);
+    list->setFocus();
+    list->setCurrentIndex(model->index(last, 0));
+    list->scrollToBottom();
+    const Play chosen = *window.session().selectedPlay();
+    QTest::keyClicks(window.patternEdit(), QStringLiteral("*s"));
+    QTest::keyClick(window.patternEdit(), Qt::Key_Return);
+    QVERIFY(model->rowCount() < last);
+    QVERIFY(window.session().selectedPlay() != nullptr);
+    QVERIFY(*window.session().selectedPlay() == chosen);
+    QCOMPARE(model->playAt(list->currentIndex()), window.session().selected());
+    QVERIFY(inView(list, list->currentIndex()));
+    QVERIFY(window.layButton()->isEnabled());
+    // A filter that drops it: the best line in view, nothing chosen.
+    window.patternEdit()->clear();
+    QTest::keyClicks(window.patternEdit(), QStringLiteral("m*"));
+    QTest::keyClick(window.patternEdit(), Qt::Key_Return);
+    QCOMPARE(window.session().selectedPlay(), nullptr);
+    QVERIFY(inView(list, model->index(0, 0)));
+}
+
+void FinderWindowTest::blankVariantsFoldIntoOneLine() {
+    FinderWindow& window = *window_;
+    window.session().setCursor({7, 4});
+    typeOnBoard(window, QStringLiteral("haus"));
+    searchFor(window, QStringLiteral("?"));
+    QTreeView* list = window.playList();
+    const auto* model = static_cast<const wertomatik::PlayListModel*>(list->model());
+    int folded = -1;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->index(row, kWordColumn).data().toString() == QStringLiteral("?S (E/U)")) {
+            folded = row;
+        }
+    }
+    QVERIFY(folded >= 0);
+    const QModelIndex line = model->index(folded, 0);
+    QCOMPARE(model->rowCount(line), 2);
+    QVERIFY(!list->isExpanded(line));
+    // The line is its best variant; Right opens it, Down goes to the other.
+    list->setFocus();
+    list->setCurrentIndex(line);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1 ES "));
+    QTest::keyClick(list, Qt::Key_Right);
+    QVERIFY(list->isExpanded(line));
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentIndex().parent(), line);
+    QCOMPARE(list->currentIndex().siblingAtColumn(kWordColumn).data().toString(),
+             QStringLiteral("uS"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1 US "));
+    QVERIFY(window.noteLabel()->text().startsWith(QStringLiteral("Zur Prüfung kopiert.")));
+    QTest::keyClick(&window, Qt::Key_L, Qt::ControlModifier);
+    QCOMPARE(shown(window.session().board(), "H7"), std::string("u"));
+    QCOMPARE(window.rackEdit()->text(), QString());
+}
+
+void FinderWindowTest::theWindowFitsTheScreenAndKeepsItsPlace() {
+    // The offscreen screen is small (800×800): a window opened at 1000×640 would hang off it.
+    const QRect area = window_->screen()->availableGeometry();
+    QVERIFY2(area.contains(window_->geometry()),
+             qPrintable(QStringLiteral("%1×%2 at %3,%4 on %5×%6")
+                            .arg(window_->width())
+                            .arg(window_->height())
+                            .arg(window_->x())
+                            .arg(window_->y())
+                            .arg(area.width())
+                            .arg(area.height())));
+    // Moved and made smaller, it opens there again.
+    window_->move(20, 80);
+    window_->resize(700, 480);
+    const QPoint place = window_->pos();
+    const QSize size = window_->size();
+    window_->close();
+    window_.reset();
+    QVERIFY(fs::exists(wertomatik::KeptGame::placeFile(*dir_ / "config")));
+    openWindow();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QCOMPARE(window_->size(), size);
+    QCOMPARE(window_->pos(), place);
+
+    // A second window shows the game but keeps the first one's place.
+    const std::string kept = test::readFile(wertomatik::KeptGame::placeFile(*dir_ / "config"));
+    auto second = std::make_unique<FinderWindow>(*dir_ / "app", *dir_ / "config");
+    second->load();
+    second->show();
+    QVERIFY(QTest::qWaitForWindowExposed(second.get()));
+    second->resize(500, 420);
+    second->close();
+    second.reset();
+    QCOMPARE(test::readFile(wertomatik::KeptGame::placeFile(*dir_ / "config")), kept);
+
+    // A place beyond the screen is brought back onto it.
+    window_->close();
+    window_.reset();
+    test::writeFile(wertomatik::KeptGame::placeFile(*dir_ / "config"),
+                    "Fenster: 3000 2000 2000 1280\r\n");
+    openWindow();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QVERIFY(area.contains(window_->geometry()));
+}
+
+void FinderWindowTest::allWordsStayReadableInASmallWindow() {
+    FinderWindow& window = *window_;
+    QTreeView* list = window.playList();
+    QHeaderView* header = list->header();
+    window.resize(800, 600);
+    window.session().setCursor({7, 4});
+    typeOnBoard(window, QStringLiteral("haus"));
+    searchFor(window, QStringLiteral("so"));
+    // "Alle Wörter" starts within the list and keeps room for a few words.
+    const int start = header->sectionViewportPosition(kAllWordsColumn);
+    const int room = list->viewport()->width() - start;
+    const int wanted = list->fontMetrics().horizontalAdvance(QStringLiteral("SO US SO"));
+    QVERIFY2(room >= wanted, qPrintable(QStringLiteral("%1 px left of %2 for Alle Wörter")
+                                            .arg(room)
+                                            .arg(list->viewport()->width())));
+    // The columns fit the list: no scrolling sideways.
+    QVERIFY2(header->length() <= list->viewport()->width(),
+             qPrintable(QStringLiteral("%1 px of columns in %2")
+                            .arg(header->length())
+                            .arg(list->viewport()->width())));
+    QVERIFY(!list->horizontalScrollBar()->isVisible());
+    // The window can be as small as the screen of the tests.
+    QVERIFY2(window.minimumSizeHint().width() <= 800,
+             qPrintable(QString::number(window.minimumSizeHint().width())));
+    QVERIFY2(window.minimumSizeHint().height() <= 600,
+             qPrintable(QString::number(window.minimumSizeHint().height())));
+    // A cut text is whole in its tooltip.
+    const QModelIndex words = list->model()->index(0, kAllWordsColumn);
+    QCOMPARE(words.data(Qt::ToolTipRole), words.data(Qt::DisplayRole));
+}
+
+void FinderWindowTest::menusNameTheKeysWithoutClashes() {
+    // Every key a menu binds is bound once; the Alt letters of the menus, labels and buttons
+    // differ, so Alt+B reaches the rack and not a menu.
+    QMap<QString, QString> bound;
+    QMap<QChar, QString> alt;
+    const auto mnemonic = [&](const QString& text, const QString& owner) {
+        const qsizetype at = text.indexOf(u'&');
+        if (at >= 0 && at + 1 < text.size()) {
+            const QChar letter = text.at(at + 1).toUpper();
+            QVERIFY2(!alt.contains(letter), qPrintable(owner + " and " + alt.value(letter)));
+            alt.insert(letter, owner);
+        }
+    };
+    QStringList named;
+    for (QAction* menu : window_->menuBar()->actions()) {
+        mnemonic(menu->text(), menu->text());
+        for (QAction* action : menu->menu()->actions()) {
+            if (!action->shortcut().isEmpty()) {
+                const QString key = action->shortcut().toString();
+                QVERIFY2(!bound.contains(key), qPrintable(key));
+                bound.insert(key, action->text());
+                named << key;
+            }
+            const qsizetype tab = action->text().indexOf(u'\t');
+            if (tab >= 0) {
+                named << action->text().mid(tab + 1);
+            }
+        }
+    }
+    for (QLabel* label : window_->findChildren<QLabel*>()) {
+        if (label->buddy() != nullptr) {
+            mnemonic(label->text(), label->text());
+        }
+    }
+    for (QPushButton* button : window_->findChildren<QPushButton*>()) {
+        mnemonic(button->text(), button->text());
+    }
+    // The keys of the board and the list, which no menu binds, are named too.
+    for (const QString& key :
+         {"Ctrl+N", "Ctrl+O", "Ctrl+Shift+S", "Ctrl+Q", "Ctrl+F", "Ctrl+L", "Leertaste",
+          "Rücktaste", "Entf", "Umschalt+Buchstabe", "Pfeiltasten", "Alt+B", "Alt+M"}) {
+        QVERIFY2(named.contains(key), qPrintable(key));
+    }
 }
 
 }  // namespace legewort
