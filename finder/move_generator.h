@@ -47,6 +47,10 @@ class PlayValuation {
 public:
     virtual ~PlayValuation() = default;
     virtual double value(const FoundPlay& play) const = 0;
+    // The most that value(play) - play.score can be for any play laying `laid` tiles of the rack
+    // (1 to 7). A search for the best few skips the places whose plays cannot reach them by this
+    // bound, so it must never be below the truth; infinity (the default) turns that off.
+    virtual double mostBeyondPoints(int laid) const;
 };
 
 // The one statement of the finder's order: the higher value first, then across before down,
@@ -59,7 +63,9 @@ int comparePlays(double valueA, const FoundPlay& a, double valueB, const FoundPl
 void visitPlays(const Lexicon& lexicon, const Board& board, const Rack& rack, PlayVisitor& visitor);
 
 // Every legal play, sorted best first by comparePlays, valued by the valuation or else by points.
-// best keeps only that many.
+// best keeps only that many: then the places a play can start from are searched in the order of
+// the most their plays could be worth, and the search stops where that cannot beat the best kept
+// so far; the result is the same as the first plays of the full order.
 std::vector<Play> findPlays(const Lexicon& lexicon, const Board& board, const Rack& rack,
                             std::size_t best = std::numeric_limits<std::size_t>::max(),
                             const PlayValuation* valuation = nullptr);

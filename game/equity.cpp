@@ -1,6 +1,7 @@
 #include "game/equity.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace legewort::game {
 
@@ -38,6 +39,27 @@ Equity::Equity(const Leaves& leaves, const finder::Board& board, const finder::R
     const Leave unseen = unseenTiles(board, rack);
     bag_ = bagFromUnseen(unseen.size);
     unseenValue_ = unseen.faceValue();
+    // Every subset of the rack kept, by bit mask (repeats of the same tiles come up again).
+    mostBeyond_.fill(-std::numeric_limits<double>::infinity());
+    const std::vector<Tile> tiles = tilesOf(rack);
+    const auto n = static_cast<unsigned>(tiles.size());
+    for (unsigned mask = 0; mask < (1u << n); ++mask) {
+        Leave kept;
+        for (unsigned i = 0; i < n; ++i) {
+            if ((mask & (1u << i)) != 0) {
+                kept.add(tiles[i]);
+            }
+        }
+        const auto laid = static_cast<std::size_t>(static_cast<int>(n) - kept.size);
+        mostBeyond_[laid] = std::max(mostBeyond_[laid], leaveTerm(kept));
+    }
+}
+
+double Equity::mostBeyondPoints(int laid) const {
+    if (laid < 0 || laid > finder::kRackSize) {
+        return std::numeric_limits<double>::infinity();
+    }
+    return mostBeyond_[static_cast<std::size_t>(laid)];
 }
 
 Leave Equity::kept(const finder::FoundPlay& play) const {
