@@ -44,16 +44,32 @@ class Sink : public PlayVisitor {
 public:
     explicit Sink(const PlayValuation* valuation) : valuation_(valuation) {}
 
-    void visit(const Found& play) override { found_.push_back({valueOf(valuation_, play), play}); }
+    void visit(const Found& play) override {
+        keys_.push_back({valueOf(valuation_, play), found_.size()});
+        found_.push_back(play);
+    }
 
-    std::vector<Valued> sorted() && {
-        std::sort(found_.begin(), found_.end(), before);
-        return std::move(found_);
+    // Sorted as small keys, the plays looked at only where the values are the same.
+    std::vector<Play> sorted() && {
+        std::sort(keys_.begin(), keys_.end(), [this](const Key& a, const Key& b) {
+            return comparePlays(a.value, found_[a.index], b.value, found_[b.index]) < 0;
+        });
+        std::vector<Play> plays(keys_.size());
+        for (std::size_t i = 0; i < keys_.size(); ++i) {
+            found_[keys_[i].index].toPlay(plays[i]);
+        }
+        return plays;
     }
 
 private:
+    struct Key {
+        double value;
+        std::size_t index;
+    };
+
     const PlayValuation* valuation_;
-    std::vector<Valued> found_;
+    std::vector<Key> keys_;
+    std::vector<Found> found_;
 };
 
 // The best plays found so far, at most `best` of them, in a heap with the worst on top: what a
@@ -90,6 +106,20 @@ private:
     std::size_t best_;
     const PlayValuation* valuation_;
     std::vector<Valued> heap_;
+};
+
+// The tiles laid so far on one side of the anchor: never more than a rack, so no allocation.
+template <typename T>
+class TileStack {
+public:
+    void push_back(const T& tile) { tiles_[size_++] = tile; }
+    void pop_back() { --size_; }
+    std::size_t size() const { return size_; }
+    const T& operator[](std::size_t i) const { return tiles_[i]; }
+
+private:
+    std::array<T, kRackSize> tiles_{};
+    std::size_t size_ = 0;
 };
 
 // What a column allows at an empty square, for plays across.
@@ -600,8 +630,8 @@ private:
     const BestSink* sink_ = nullptr;  // set when only the best plays are wanted
     Reach reach_;
     int exactLeft_ = -1;  // the left part's tiles when only one length is built; -1 any
-    std::vector<LeftTile> left_;
-    std::vector<RightTile> right_;
+    TileStack<LeftTile> left_;
+    TileStack<RightTile> right_;
     int row_ = 0;
     int anchor_ = 0;
     int start_ = 0;
@@ -611,15 +641,19 @@ private:
 
 Play FoundPlay::toPlay() const {
     Play play;
+    toPlay(play);
+    return play;
+}
+
+void FoundPlay::toPlay(Play& play) const {
     play.start = {row, column};
     play.direction = direction;
-    play.tiles.reserve(count);
+    play.tiles.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         const Tile& tile = tiles[i];
-        play.tiles.push_back({{tile.row, tile.column}, tile.letter, tile.blank});
+        play.tiles[i] = {{tile.row, tile.column}, tile.letter, tile.blank};
     }
     play.score = score;
-    return play;
 }
 
 FoundPlay FoundPlay::of(const Play& play) {
@@ -637,21 +671,6 @@ FoundPlay FoundPlay::of(const Play& play) {
                                       tile.blank};
     }
     return found;
-}
-
-int comparePlays(double valueA, const FoundPlay& a, double valueB, const FoundPlay& b) {
-    if (valueA != valueB) {
-        return valueA > valueB ? -1 : 1;
-    }
-    if (a.direction != b.direction) {
-        return a.direction == Direction::Across ? -1 : 1;
-    }
-    if (a.row != b.row || a.column != b.column) {
-        return std::pair(a.row, a.column) < std::pair(b.row, b.column) ? -1 : 1;
-    }
-    const auto order = std::lexicographical_compare_three_way(
-        a.tiles.begin(), a.tiles.begin() + a.count, b.tiles.begin(), b.tiles.begin() + b.count);
-    return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
 
 bool betterPlay(const Play& a, const Play& b) {
@@ -757,7 +776,7 @@ std::vector<Play> findPlays(const Lexicon& lexicon, const Board& board, const Ra
     }
     Sink sink(valuation);
     visitPlays(lexicon, board, rack, sink);
-    return playsOf(std::move(sink).sorted());
+    return std::move(sink).sorted();
 }
 
 }  // namespace legewort::finder

@@ -32,6 +32,7 @@ struct FoundPlay {
     int score = 0;
 
     Play toPlay() const;
+    void toPlay(Play& play) const;  // into a play whose tiles may be reused
     static FoundPlay of(const Play& play);
 };
 
@@ -54,8 +55,34 @@ public:
 };
 
 // The one statement of the finder's order: the higher value first, then across before down,
-// then by position, then by the tiles laid. Negative when a comes first, 0 for the same play.
-int comparePlays(double valueA, const FoundPlay& a, double valueB, const FoundPlay& b);
+// then by position, then by the tiles laid (each by row, column, letter, blank; a play that is
+// the start of another first). Negative when a comes first, 0 for the same play. Inline: sorting
+// all plays calls it a million times.
+inline int comparePlays(double valueA, const FoundPlay& a, double valueB, const FoundPlay& b) {
+    if (valueA != valueB) {
+        return valueA > valueB ? -1 : 1;
+    }
+    if (a.direction != b.direction) {
+        return a.direction == Direction::Across ? -1 : 1;
+    }
+    if (a.row != b.row || a.column != b.column) {
+        return a.row < b.row || (a.row == b.row && a.column < b.column) ? -1 : 1;
+    }
+    // A tile's fields packed so that one comparison orders them as listed.
+    const auto packed = [](const FoundPlay::Tile& tile) {
+        return std::uint32_t{tile.row} << 24 | std::uint32_t{tile.column} << 16 |
+               std::uint32_t{tile.letter} << 8 | std::uint32_t{tile.blank};
+    };
+    const std::size_t common = a.count < b.count ? a.count : b.count;
+    for (std::size_t i = 0; i < common; ++i) {
+        const std::uint32_t x = packed(a.tiles[i]);
+        const std::uint32_t y = packed(b.tiles[i]);
+        if (x != y) {
+            return x < y ? -1 : 1;
+        }
+    }
+    return a.count == b.count ? 0 : a.count < b.count ? -1 : 1;
+}
 
 // Hands every legal play of the rack on the board to the visitor: the tiles in one line,
 // contiguous with what lies between them, touching a tile on the board (on an empty board

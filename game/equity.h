@@ -42,6 +42,8 @@ private:
     Leave rack_;
     int bag_ = 0;
     int unseenValue_ = 0;
+    std::array<int, kTileKinds> digit_{};  // what laying one of the kind adds to the number
+    std::vector<double> byLaid_;           // the leave term by that number
     std::array<double, finder::kRackSize + 1> mostBeyond_{};  // by tiles laid
 };
 
