@@ -45,13 +45,17 @@ public:
     explicit Sink(const PlayValuation* valuation) : valuation_(valuation) {}
 
     void visit(const Found& play) override {
-        keys_.push_back({valueOf(valuation_, play), found_.size()});
+        keys_.push_back({valueOf(valuation_, play), leadingKey(play), found_.size()});
         found_.push_back(play);
     }
 
-    // Sorted as small keys, the plays looked at only where the values are the same.
+    // Sorted as small keys, the plays looked at only where the value and the leading key are
+    // the same.
     std::vector<Play> sorted() && {
         std::sort(keys_.begin(), keys_.end(), [this](const Key& a, const Key& b) {
+            if (a.value != b.value || a.lead != b.lead) {
+                return a.value != b.value ? a.value > b.value : a.lead < b.lead;
+            }
             return comparePlays(a.value, found_[a.index], b.value, found_[b.index]) < 0;
         });
         std::vector<Play> plays(keys_.size());
@@ -64,6 +68,7 @@ public:
 private:
     struct Key {
         double value;
+        std::uint64_t lead;  // leadingKey
         std::size_t index;
     };
 

@@ -54,6 +54,20 @@ public:
     virtual double mostBeyondPoints(int laid) const;
 };
 
+// A tile's fields packed so that one comparison orders them as listed.
+inline std::uint32_t packedTile(const FoundPlay::Tile& tile) {
+    return std::uint32_t{tile.row} << 24 | std::uint32_t{tile.column} << 16 |
+           std::uint32_t{tile.letter} << 8 | std::uint32_t{tile.blank};
+}
+
+// The direction (across first), the first square and the first tile in one number, ordered as
+// the finder's order takes them after the value.
+inline std::uint64_t leadingKey(const FoundPlay& play) {
+    return std::uint64_t{play.direction == Direction::Across ? 0u : 1u} << 56 |
+           std::uint64_t{play.row} << 48 | std::uint64_t{play.column} << 40 |
+           packedTile(play.tiles[0]);
+}
+
 // The one statement of the finder's order: the higher value first, then across before down,
 // then by position, then by the tiles laid (each by row, column, letter, blank; a play that is
 // the start of another first). Negative when a comes first, 0 for the same play. Inline: sorting
@@ -62,21 +76,15 @@ inline int comparePlays(double valueA, const FoundPlay& a, double valueB, const 
     if (valueA != valueB) {
         return valueA > valueB ? -1 : 1;
     }
-    if (a.direction != b.direction) {
-        return a.direction == Direction::Across ? -1 : 1;
+    const std::uint64_t leadA = leadingKey(a);
+    const std::uint64_t leadB = leadingKey(b);
+    if (leadA != leadB) {
+        return leadA < leadB ? -1 : 1;
     }
-    if (a.row != b.row || a.column != b.column) {
-        return a.row < b.row || (a.row == b.row && a.column < b.column) ? -1 : 1;
-    }
-    // A tile's fields packed so that one comparison orders them as listed.
-    const auto packed = [](const FoundPlay::Tile& tile) {
-        return std::uint32_t{tile.row} << 24 | std::uint32_t{tile.column} << 16 |
-               std::uint32_t{tile.letter} << 8 | std::uint32_t{tile.blank};
-    };
     const std::size_t common = a.count < b.count ? a.count : b.count;
-    for (std::size_t i = 0; i < common; ++i) {
-        const std::uint32_t x = packed(a.tiles[i]);
-        const std::uint32_t y = packed(b.tiles[i]);
+    for (std::size_t i = 1; i < common; ++i) {
+        const std::uint32_t x = packedTile(a.tiles[i]);
+        const std::uint32_t y = packedTile(b.tiles[i]);
         if (x != y) {
             return x < y ? -1 : 1;
         }
