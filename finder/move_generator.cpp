@@ -4,12 +4,12 @@
 // its column allows (the cross-check set). Plays down are plays across on the transposed board.
 //
 // Why a DAWG and not a GADDAG: a GADDAG generates faster (no left parts tried in vain) but holds
-// every word once per letter. On the default list of 393,184 words that can be laid
-// (bench_finder): the DAWG has 137,569 edges, 0.55 MB, built cold from the letter files in
-// 0.13 s; a GADDAG of the same words 1,292,177 edges, 5.2 MB, 3.6 s to build. The index is made
-// from the list on disk whenever it changed, so its size and cold build count more than the
-// generation, which with the DAWG already takes about 13 ms for every play of EINRS?? on a
-// mid-game board.
+// every word once per letter. On the default list of 617,237 words that can be laid
+// (bench_finder): the DAWG has 254,667 edges, 1.02 MB; a GADDAG of the same words 2,411,641
+// edges, 9.65 MB, 16.9 s to build. The index is made from the list on disk whenever it changed,
+// so its size and cold build count more than the generation. What a player and `--best` ask for,
+// the best few plays, is found by a bound on what each anchor's plays could be worth, which
+// leaves most anchors and left parts unsearched (bestPlays below).
 
 #include "finder/move_generator.h"
 
