@@ -724,10 +724,10 @@ RackBound rackBound(const Rack& rack, const PlayValuation* valuation) {
     return bound;
 }
 
-// The best few: the anchors of both directions by the most their plays could be worth, best
-// first, searched until the next cannot beat the worst play kept. Every play is built at exactly
-// one anchor, so a play left out is worth at most its anchor's bound, which is below `best`
-// plays already kept.
+// The best few: the anchors of both directions, each split by the tiles in its left part, by the
+// most their plays could be worth, best first, searched until the next cannot beat the worst play
+// kept. Every play is built at exactly one anchor with one length of left part, so a play left
+// out is worth at most that place's bound, which is below `best` plays already kept.
 std::vector<Valued> bestPlays(const Lexicon& lexicon, const Board& board, const Rack& rack,
                               std::size_t best, const PlayValuation* valuation) {
     BestSink sink(best, valuation);
