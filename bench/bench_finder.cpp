@@ -1,7 +1,8 @@
 // The word-finder on the default list, each beside a baseline from the same run: the index made
 // ready (from the cache, and built cold) against reading the letter files; words from a rack and
-// all plays on a mid-game board against a brute-force scan of the whole list (the tests' oracle);
-// patterns without a rack, the best three, against Pattern::matches on every word.
+// all plays on a mid-game board against a brute-force scan of the whole list (the tests' oracle),
+// and the best play alone against all plays; patterns without a rack, the best three, against
+// Pattern::matches on every word.
 //
 // bench_finder [DATA]: DATA defaults to the Data folder beside the program.
 
@@ -161,6 +162,14 @@ void boardPlays(benchmark::State& state) {
     }
 }
 
+// The best play alone (find --best 1): the search by the bound.
+void boardBestPlay(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto plays = findPlays(fixture->lexicon, fixture->board, fixture->rack, 1);
+        benchmark::DoNotOptimize(plays.size());
+    }
+}
+
 void boardPlaysBruteForce(benchmark::State& state) {
     for (auto _ : state) {
         const auto plays = test::bruteForcePlays(fixture->words, fixture->board, fixture->rack);
@@ -254,6 +263,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("pattern_words_scan", patternWordsScan)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("board_plays", boardPlays)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("board_best_play", boardBestPlay)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("board_plays_brute_force", boardPlaysBruteForce)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
@@ -267,6 +277,7 @@ int main(int argc, char** argv) {
         {"rack_words/rack_words_scan", {"rack_words", "rack_words_scan"}},
         {"pattern_words/pattern_words_scan", {"pattern_words", "pattern_words_scan"}},
         {"board_plays/board_plays_brute_force", {"board_plays", "board_plays_brute_force"}},
+        {"board_best_play/board_plays", {"board_best_play", "board_plays"}},
     });
     std::error_code error;
     fs::remove_all(cache, error);

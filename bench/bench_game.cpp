@@ -58,13 +58,6 @@ void bestPlayByEquity(benchmark::State& state) {
     }
 }
 
-// Counts plays and nothing else: the move generator's own time.
-class Counter : public PlayVisitor {
-public:
-    void visit(const FoundPlay&) override { ++count; }
-    std::size_t count = 0;
-};
-
 double seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
@@ -91,14 +84,19 @@ void selfPlay(const Lexicon& lexicon, int games) {
         spread > 0 ? ++wins : spread == 0 ? ++draws : 0;
         sum += spread;
         sumSquares += static_cast<double>(spread) * spread;
-        // The same positions again, the generator alone.
+        // The same positions again, the search for the best play alone, as each player asks
+        // for it: by equity (the valuation made for the position included) or by points.
         Board board;
         for (const game::Turn& turn : played.history()) {
-            Counter counter;
+            const bool byEquity = (turn.player == 0) == equityFirst;
             const auto start = std::chrono::steady_clock::now();
-            visitPlays(lexicon, board, turn.rack, counter);
+            if (byEquity) {
+                const game::Equity valuation(game::trainedLeaves(), board, turn.rack);
+                benchmark::DoNotOptimize(findPlays(lexicon, board, turn.rack, 1, &valuation));
+            } else {
+                benchmark::DoNotOptimize(findPlays(lexicon, board, turn.rack, 1));
+            }
             generation += seconds(start);
-            benchmark::DoNotOptimize(counter.count);
             if (turn.move.kind == game::Move::Kind::Place) {
                 board = afterPlay(board, turn.move.play);
             }
@@ -113,7 +111,7 @@ void selfPlay(const Lexicon& lexicon, int games) {
         n > 1 ? std::sqrt(std::max(0.0, (sumSquares - n * mean * mean) / (n - 1))) : 0;
     std::printf("self-play, equity against score, %d games, %ld turns:\n", games, turns);
     std::printf("  games per second on one core: %.1f\n", n / total);
-    std::printf("  move generation alone: %.1f %% of the time; outside it: %.1f %%\n",
+    std::printf("  the best play's search alone: %.1f %% of the time; outside it: %.1f %%\n",
                 100 * generation / total, 100 * (1 - generation / total));
     std::printf("  equity wins %.1f %% (95 %%: %.1f to %.1f), draws %d\n", 100 * rate,
                 100 * (rate - rateHalf), 100 * (rate + rateHalf), draws);

@@ -4,17 +4,18 @@
 // its column allows (the cross-check set). Plays down are plays across on the transposed board.
 //
 // Why a DAWG and not a GADDAG: a GADDAG generates faster (no left parts tried in vain) but holds
-// every word once per letter. On the default list of 393,184 words that can be laid
-// (bench_finder): the DAWG has 137,569 edges, 0.55 MB, built cold from the letter files in
-// 0.13 s; a GADDAG of the same words 1,292,177 edges, 5.2 MB, 3.6 s to build. The index is made
-// from the list on disk whenever it changed, so its size and cold build count more than the
-// generation, which with the DAWG already takes about 13 ms for every play of EINRS?? on a
-// mid-game board.
+// every word once per letter. On the default list of 617,237 words that can be laid
+// (bench_finder): the DAWG has 254,667 edges, 1.02 MB; a GADDAG of the same words 2,411,641
+// edges, 9.65 MB, 16.9 s to build. The index is made from the list on disk whenever it changed,
+// so its size and cold build count more than the generation. What a player and `--best` ask for,
+// the best few plays, is found by a bound on what each anchor's plays could be worth, which
+// leaves most anchors and left parts unsearched (bestPlays below).
 
 #include "finder/move_generator.h"
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -25,53 +26,105 @@ namespace {
 using FoundTile = FoundPlay::Tile;
 using Found = FoundPlay;
 
-// The plays found so far with their values. With a limit, the worse ones are dropped now and
-// then, so that asking for the best few never holds all plays.
+struct Valued {
+    double value;
+    Found play;
+};
+
+bool before(const Valued& a, const Valued& b) {
+    return comparePlays(a.value, a.play, b.value, b.play) < 0;
+}
+
+double valueOf(const PlayValuation* valuation, const Found& play) {
+    return valuation != nullptr ? valuation->value(play) : play.score;
+}
+
+// Every play found, with its value, sorted at the end.
 class Sink : public PlayVisitor {
 public:
-    Sink(std::size_t best, const PlayValuation* valuation) : best_(best), valuation_(valuation) {}
+    explicit Sink(const PlayValuation* valuation) : valuation_(valuation) {}
 
     void visit(const Found& play) override {
-        found_.push_back({valuation_ != nullptr ? valuation_->value(play) : play.score, play});
-        if (best_ < kUnlimited && found_.size() >= 2 * std::max(best_, kBatch)) {
-            keepBest();
-        }
+        keys_.push_back({valueOf(valuation_, play), leadingKey(play), found_.size()});
+        found_.push_back(play);
     }
 
-    std::vector<Found> sorted() && {
-        keepBest();
-        std::sort(found_.begin(), found_.end(), before);
-        std::vector<Found> plays;
-        plays.reserve(found_.size());
-        for (const Valued& valued : found_) {
-            plays.push_back(valued.play);
+    // Sorted as small keys, the plays looked at only where the value and the leading key are
+    // the same.
+    std::vector<Play> sorted() && {
+        std::sort(keys_.begin(), keys_.end(), [this](const Key& a, const Key& b) {
+            if (a.value != b.value || a.lead != b.lead) {
+                return a.value != b.value ? a.value > b.value : a.lead < b.lead;
+            }
+            return comparePlays(a.value, found_[a.index], b.value, found_[b.index]) < 0;
+        });
+        std::vector<Play> plays(keys_.size());
+        for (std::size_t i = 0; i < keys_.size(); ++i) {
+            found_[keys_[i].index].toPlay(plays[i]);
         }
         return plays;
     }
 
 private:
-    static constexpr std::size_t kUnlimited = std::numeric_limits<std::size_t>::max() / 4;
-    static constexpr std::size_t kBatch = 4096;
-
-    struct Valued {
+    struct Key {
         double value;
-        Found play;
+        std::uint64_t lead;  // leadingKey
+        std::size_t index;
     };
-    static bool before(const Valued& a, const Valued& b) {
-        return comparePlays(a.value, a.play, b.value, b.play) < 0;
-    }
 
-    void keepBest() {
-        if (best_ < found_.size()) {
-            std::nth_element(found_.begin(), found_.begin() + static_cast<std::ptrdiff_t>(best_),
-                             found_.end(), before);
-            found_.resize(best_);
+    const PlayValuation* valuation_;
+    std::vector<Key> keys_;
+    std::vector<Found> found_;
+};
+
+// The best plays found so far, at most `best` of them, in a heap with the worst on top: what a
+// place must be able to beat to be searched at all.
+class BestSink : public PlayVisitor {
+public:
+    BestSink(std::size_t best, const PlayValuation* valuation)
+        : best_(best), valuation_(valuation) {}
+
+    void visit(const Found& play) override {
+        const Valued valued{valueOf(valuation_, play), play};
+        if (heap_.size() < best_) {
+            heap_.push_back(valued);
+            std::push_heap(heap_.begin(), heap_.end(), before);
+        } else if (before(valued, heap_.front())) {
+            std::pop_heap(heap_.begin(), heap_.end(), before);
+            heap_.back() = valued;
+            std::push_heap(heap_.begin(), heap_.end(), before);
         }
     }
 
+    // Whether no play worth at most `bound` can be kept any more: ties are kept or not by the
+    // rest of the order, so only a bound below the worst kept value rules a place out.
+    bool beyondReach(double bound) const {
+        return heap_.size() == best_ && bound < heap_.front().value;
+    }
+
+    std::vector<Valued> sorted() && {
+        std::sort_heap(heap_.begin(), heap_.end(), before);
+        return std::move(heap_);
+    }
+
+private:
     std::size_t best_;
     const PlayValuation* valuation_;
-    std::vector<Valued> found_;
+    std::vector<Valued> heap_;
+};
+
+// The tiles laid so far on one side of the anchor: never more than a rack, so no allocation.
+template <typename T>
+class TileStack {
+public:
+    void push_back(const T& tile) { tiles_[size_++] = tile; }
+    void pop_back() { --size_; }
+    std::size_t size() const { return size_; }
+    const T& operator[](std::size_t i) const { return tiles_[i]; }
+
+private:
+    std::array<T, kRackSize> tiles_{};
+    std::size_t size_ = 0;
 };
 
 // What a column allows at an empty square, for plays across.
@@ -79,6 +132,24 @@ struct CrossCheck {
     LetterSet allowed = kAllLetters;
     bool formsWord = false;  // tiles above or below: the letter laid here forms a word down
     int points = 0;          // the face value of those tiles
+};
+
+// An empty square next to a tile, where plays across are built: leftLimit is how many tiles a left
+// part may lay on the free squares before it, or -1 when tiles on the board lie just before it.
+struct Anchor {
+    int row = 0;
+    int column = 0;
+    int leftLimit = 0;
+};
+
+// The tiles of the rack for the bound: their points, highest first, and what a play laying so
+// many of them may be worth beyond its points.
+struct RackBound {
+    std::array<int, kRackSize> points{};
+    int size = 0;
+    LetterSet letters = 0;
+    int blanks = 0;
+    std::array<double, kRackSize + 1> beyondPoints{};  // by tiles laid
 };
 
 class RowGenerator {
@@ -90,51 +161,234 @@ public:
             counts_[letter] = rack.count(letter);
         }
         blanks_ = rack.blanks();
+        for (Letter letter = 0; letter < kLetterCount; ++letter) {
+            rackLetters_ |= counts_[letter] > 0 ? letterBit(letter) : 0;
+        }
+        for (int row = 0; row < kBoardSize; ++row) {
+            for (int column = 0; column < kBoardSize; ++column) {
+                const Premium premium = premiumAt(orient({row, column}));
+                const auto at = static_cast<std::size_t>(row * kBoardSize + column);
+                letterFactor_[at] = static_cast<std::uint8_t>(letterMultiplier(premium));
+                wordFactor_[at] = static_cast<std::uint8_t>(wordMultiplier(premium));
+            }
+        }
         computeCrossChecks();
     }
 
     void run() {
         const bool emptyBoard = board_.empty();
         for (int row = 0; row < kBoardSize; ++row) {
-            row_ = row;
             int previousAnchor = -1;
             for (int column = 0; column < kBoardSize; ++column) {
-                if (!isAnchor(row, column, emptyBoard)) {
-                    continue;
+                if (isAnchor(row, column, emptyBoard)) {
+                    buildAt(anchorAt(row, column, previousAnchor));
+                    previousAnchor = column;
                 }
-                anchor_ = column;
-                if (column > 0 && occupied(row, column - 1)) {
-                    // The left part is the tiles already there.
-                    int start = column;
-                    while (start > 0 && occupied(row, start - 1)) {
-                        --start;
-                    }
-                    Lexicon::Node node = lexicon_.root();
-                    bool inGraph = true;
-                    for (int c = start; c < column && inGraph; ++c) {
-                        const auto next = lexicon_.child(node, board_.at({row, c}).letter);
-                        inGraph = next.has_value();
-                        node = next.value_or(0);
-                    }
-                    if (inGraph) {
-                        start_ = start;
-                        extendRight(node, column, false);
-                    }
-                } else {
-                    int limit = 0;
-                    while (column - limit - 1 > previousAnchor && column - limit - 1 >= 0 &&
-                           !occupied(row, column - limit - 1)) {
-                        ++limit;
-                    }
-                    leftPart(lexicon_.root(), column, std::min(limit, kRackSize - 1));
-                }
-                previousAnchor = column;
             }
         }
     }
 
+    void anchors(std::vector<Anchor>& out) const {
+        const bool emptyBoard = board_.empty();
+        for (int row = 0; row < kBoardSize; ++row) {
+            int previousAnchor = -1;
+            for (int column = 0; column < kBoardSize; ++column) {
+                if (isAnchor(row, column, emptyBoard)) {
+                    out.push_back(anchorAt(row, column, previousAnchor));
+                    previousAnchor = column;
+                }
+            }
+        }
+    }
+
+    void buildAt(const Anchor& anchor) {
+        row_ = anchor.row;
+        anchor_ = anchor.column;
+        const int column = anchor.column;
+        if (anchor.leftLimit < 0) {
+            // The left part is the tiles already there.
+            int start = column;
+            while (start > 0 && occupied(row_, start - 1)) {
+                --start;
+            }
+            Lexicon::Node node = lexicon_.root();
+            for (int c = start; c < column; ++c) {
+                const auto next = lexicon_.child(node, board_.at({row_, c}).letter);
+                if (!next) {
+                    return;
+                }
+                node = *next;
+            }
+            start_ = start;
+            extendRight(node, column, false);
+        } else {
+            leftPart(lexicon_.root(), column, anchor.leftLimit);
+        }
+    }
+
+    // The most any play built at the anchor could be worth: for every stretch of squares it
+    // could cover, the tiles on the board in it, the rack's highest points put on the squares
+    // that multiply them most (counting the main word's factor and the cross word's), the
+    // cross words' own tiles, the bingo, and the most the valuation adds for that many tiles.
+    // Only which squares a rack tile fits at all is asked, not which words exist.
+    // By tiles in the left part (0 to 6): the bound of the plays with that many there.
+    std::array<double, kRackSize> bounds(const Anchor& anchor, const RackBound& rack) const {
+        Reach reach;
+        boundsByStretch(anchor, rack, reach);
+        std::array<double, kRackSize> byLeft{};
+        for (std::size_t left = 0; left < byLeft.size(); ++left) {
+            byLeft[left] = reach.fromColumn[left][0];
+        }
+        return byLeft;
+    }
+
+    // From here on, runAnchor builds only plays that could still be kept by the sink: a left
+    // part or a word's next square is given up when no stretch it could still become reaches
+    // the worst play kept.
+    void pruneFor(const RackBound& rack, const BestSink& sink) {
+        rackBound_ = &rack;
+        sink_ = &sink;
+    }
+
+    // The plays at the anchor with exactly `left` tiles in the left part.
+    void runAnchor(const Anchor& anchor, int left) {
+        if (sink_ != nullptr) {
+            boundsByStretch(anchor, *rackBound_, reach_);
+        }
+        exactLeft_ = left;
+        buildAt(anchor);
+        exactLeft_ = -1;
+    }
+
 private:
+    // By tiles in the left part: the bound of the plays ending at or after a column, and of
+    // the plays with at least so many tiles in the left part.
+    struct Reach {
+        std::array<std::array<double, kBoardSize + 1>, kRackSize> fromColumn{};
+        std::array<double, kRackSize + 1> fromLeft{};
+    };
+
+    double boundsByStretch(const Anchor& anchor, const RackBound& rack, Reach& reach) const {
+        constexpr double kNone = -std::numeric_limits<double>::infinity();
+        for (auto& columns : reach.fromColumn) {
+            columns.fill(kNone);
+        }
+        reach.fromLeft.fill(kNone);
+        const int row = anchor.row;
+        int fixedStart = anchor.column;
+        int fixedPoints = 0;
+        if (anchor.leftLimit < 0) {
+            while (fixedStart > 0 && occupied(row, fixedStart - 1)) {
+                --fixedStart;
+                fixedPoints += tilePoints(row, fixedStart);
+            }
+        }
+        const int leftMost = anchor.leftLimit < 0 ? 0 : std::min(anchor.leftLimit, rack.size - 1);
+        for (int left = 0; left <= leftMost; ++left) {
+            auto& fromColumn = reach.fromColumn[static_cast<std::size_t>(left)];
+            Stretch stretch;
+            stretch.boardPoints = fixedPoints;
+            for (int c = anchor.column - left; c < anchor.column; ++c) {
+                stretch.lay(row, c, *this);
+            }
+            for (int c = anchor.column; c < kBoardSize; ++c) {
+                if (occupied(row, c)) {
+                    stretch.boardPoints += tilePoints(row, c);
+                } else {
+                    if (stretch.laid == rack.size || !fits(row, c, rack)) {
+                        break;
+                    }
+                    stretch.lay(row, c, *this);
+                }
+                if (c + 1 == kBoardSize || !occupied(row, c + 1)) {
+                    fromColumn[static_cast<std::size_t>(c + 1)] = stretch.most(rack);
+                }
+            }
+            for (int c = kBoardSize - 1; c >= 0; --c) {
+                fromColumn[static_cast<std::size_t>(c)] =
+                    std::max(fromColumn[static_cast<std::size_t>(c)],
+                             fromColumn[static_cast<std::size_t>(c + 1)]);
+            }
+        }
+        for (int left = kRackSize - 1; left >= 0; --left) {
+            reach.fromLeft[static_cast<std::size_t>(left)] =
+                std::max(reach.fromLeft[static_cast<std::size_t>(left + 1)],
+                         reach.fromColumn[static_cast<std::size_t>(left)][0]);
+        }
+        return reach.fromLeft[0];
+    }
+
+    // Whether the sink can no longer keep any play worth at most this.
+    bool outOfReach(double bound) const { return sink_ != nullptr && sink_->beyondReach(bound); }
+
+private:
+    // The squares a play would cover, for the bound.
+    struct Stretch {
+        int laid = 0;
+        int boardPoints = 0;  // of the main word's tiles on the board
+        int wordFactor = 1;
+        int crossPoints = 0;  // of the cross words' tiles on the board, with their factors
+        std::array<int, kRackSize> letterFactor{};
+        std::array<int, kRackSize> crossFactor{};  // the cross word's factor, 0 if none
+
+        void lay(int row, int column, const RowGenerator& generator) {
+            const auto at = static_cast<std::size_t>(row * kBoardSize + column);
+            const CrossCheck& check = generator.cross_[at];
+            const int word = generator.wordFactor_[at];
+            letterFactor[static_cast<std::size_t>(laid)] = generator.letterFactor_[at];
+            crossFactor[static_cast<std::size_t>(laid)] = check.formsWord ? word : 0;
+            crossPoints += check.formsWord ? check.points * word : 0;
+            wordFactor *= word;
+            ++laid;
+        }
+
+        double most(const RackBound& rack) const {
+            // Highest first, by insertion: seven at most.
+            std::array<int, kRackSize> factors{};
+            for (std::size_t i = 0; i < static_cast<std::size_t>(laid); ++i) {
+                const int factor = letterFactor[i] * (wordFactor + crossFactor[i]);
+                std::size_t j = i;
+                for (; j > 0 && factors[j - 1] < factor; --j) {
+                    factors[j] = factors[j - 1];
+                }
+                factors[j] = factor;
+            }
+            int points = boardPoints * wordFactor + crossPoints;
+            for (std::size_t i = 0; i < static_cast<std::size_t>(laid); ++i) {
+                points += factors[i] * rack.points[i];
+            }
+            if (laid == kRackSize) {
+                points += kBingoBonus;
+            }
+            return points + rack.beyondPoints[static_cast<std::size_t>(laid)];
+        }
+    };
+
     bool occupied(int row, int column) const { return board_.at({row, column}).occupied; }
+
+    int tilePoints(int row, int column) const {
+        const Square& square = board_.at({row, column});
+        return square.blank ? 0 : letterPoints(square.letter);
+    }
+
+    // Whether some tile of the rack may lie on the square as far as its column allows.
+    bool fits(int row, int column, const RackBound& rack) const {
+        const LetterSet allowed =
+            cross_[static_cast<std::size_t>(row * kBoardSize + column)].allowed;
+        return (allowed & rack.letters) != 0 || (rack.blanks > 0 && allowed != 0);
+    }
+
+    Anchor anchorAt(int row, int column, int previousAnchor) const {
+        if (column > 0 && occupied(row, column - 1)) {
+            return {row, column, -1};
+        }
+        int limit = 0;
+        while (column - limit - 1 > previousAnchor && column - limit - 1 >= 0 &&
+               !occupied(row, column - limit - 1)) {
+            ++limit;
+        }
+        return {row, column, std::min(limit, kRackSize - 1)};
+    }
 
     bool isAnchor(int row, int column, bool emptyBoard) const {
         if (occupied(row, column)) {
@@ -217,18 +471,47 @@ private:
     }
 
     void leftPart(Lexicon::Node node, int anchor, int limit) {
-        start_ = anchor - static_cast<int>(left_.size());
-        extendRight(node, anchor, false);
-        if (limit == 0) {
+        const auto depth = static_cast<int>(left_.size());
+        if (outOfReach(exactLeft_ < 0
+                           ? reach_.fromLeft[left_.size()]
+                           : reach_.fromColumn[static_cast<std::size_t>(exactLeft_)][0])) {
             return;
         }
-        for (const Lexicon::Edge edge : lexicon_.edges(node)) {
-            const Letter letter = Lexicon::letter(edge);
+        if (exactLeft_ < 0 || depth == exactLeft_) {
+            start_ = anchor - depth;
+            extendRight(node, anchor, false);
+        }
+        if (limit == 0 || depth == exactLeft_) {
+            return;
+        }
+        forEachEdge(node, layable(), [&](Lexicon::Edge edge, Letter letter) {
             forEachTile(letter, [&](bool blank) {
                 left_.push_back({letter, blank});
                 leftPart(Lexicon::target(edge), anchor, limit - 1);
                 left_.pop_back();
             });
+        });
+    }
+
+    // The letters a tile left on the rack can show.
+    LetterSet layable() const { return blanks_ > 0 ? kAllLetters : rackLetters_; }
+
+    // The node's edges whose letters are among these, in one pass over its run: it ends at the
+    // edge marked last, or once no letter wanted is left above (the run is in letter order).
+    template <typename Visit>
+    void forEachEdge(Lexicon::Node node, LetterSet letters, Visit&& visit) {
+        if (node == 0 || letters == 0) {
+            return;
+        }
+        for (std::size_t i = node;; ++i) {
+            const Lexicon::Edge edge = lexicon_.edgeAt(i);
+            const Letter letter = Lexicon::letter(edge);
+            if ((letters & letterBit(letter)) != 0) {
+                visit(edge, letter);
+            }
+            if (Lexicon::lastEdge(edge) || (letters >> letter) <= 1) {
+                return;
+            }
         }
     }
 
@@ -236,9 +519,12 @@ private:
     template <typename Lay>
     void forEachTile(Letter letter, Lay&& lay) {
         if (counts_[letter] > 0) {
-            --counts_[letter];
+            if (--counts_[letter] == 0) {
+                rackLetters_ &= ~letterBit(letter);
+            }
             lay(false);
             ++counts_[letter];
+            rackLetters_ |= letterBit(letter);
         }
         if (blanks_ > 0) {
             --blanks_;
@@ -248,6 +534,9 @@ private:
     }
 
     void extendRight(Lexicon::Node node, int column, bool wordEnds) {
+        if (outOfReach(reach_.fromColumn[left_.size()][static_cast<std::size_t>(column)])) {
+            return;
+        }
         if (column >= kBoardSize || !occupied(row_, column)) {
             if (wordEnds && column > anchor_) {
                 record(column);
@@ -255,27 +544,20 @@ private:
             if (column >= kBoardSize) {
                 return;
             }
-            const LetterSet allowed = crossAt(column).allowed;
-            for (const Lexicon::Edge edge : lexicon_.edges(node)) {
-                const Letter letter = Lexicon::letter(edge);
-                if ((allowed & letterBit(letter)) == 0) {
-                    continue;
-                }
-                forEachTile(letter, [&](bool blank) {
-                    right_.push_back({column, letter, blank});
-                    extendRight(Lexicon::target(edge), column + 1, Lexicon::endsWord(edge));
-                    right_.pop_back();
+            forEachEdge(
+                node, crossAt(column).allowed & layable(), [&](Lexicon::Edge edge, Letter letter) {
+                    forEachTile(letter, [&](bool blank) {
+                        right_.push_back({column, letter, blank});
+                        extendRight(Lexicon::target(edge), column + 1, Lexicon::endsWord(edge));
+                        right_.pop_back();
+                    });
                 });
-            }
             return;
         }
-        const Letter letter = board_.at({row_, column}).letter;
-        for (const Lexicon::Edge edge : lexicon_.edges(node)) {
-            if (Lexicon::letter(edge) == letter) {
-                extendRight(Lexicon::target(edge), column + 1, Lexicon::endsWord(edge));
-                return;
-            }
-        }
+        forEachEdge(node, letterBit(board_.at({row_, column}).letter),
+                    [&](Lexicon::Edge edge, Letter) {
+                        extendRight(Lexicon::target(edge), column + 1, Lexicon::endsWord(edge));
+                    });
     }
 
     // The word runs from start_ to end (exclusive): the left part, then tiles on the board and the
@@ -300,16 +582,15 @@ private:
             const Letter letter = fromLeft ? left_[nextLeft].letter : right_[nextRight].letter;
             const bool blank = fromLeft ? left_[nextLeft].blank : right_[nextRight].blank;
             fromLeft ? ++nextLeft : ++nextRight;
-            const Position at{row_, column};
-            const Premium premium = premiumAt(orient(at));
-            const int points = (blank ? 0 : letterPoints(letter)) * letterMultiplier(premium);
+            const auto at = static_cast<std::size_t>(row_ * kBoardSize + column);
+            const int points = (blank ? 0 : letterPoints(letter)) * letterFactor_[at];
             wordSum += points;
-            wordFactor *= wordMultiplier(premium);
-            const CrossCheck& check = crossAt(column);
+            wordFactor *= wordFactor_[at];
+            const CrossCheck& check = cross_[at];
             if (check.formsWord) {
-                crossSum += (check.points + points) * wordMultiplier(premium);
+                crossSum += (check.points + points) * wordFactor_[at];
             }
-            const Position square = orient(at);
+            const Position square = orient({row_, column});
             play.tiles[play.count++] =
                 FoundTile{static_cast<std::uint8_t>(square.row),
                           static_cast<std::uint8_t>(square.column), letter, blank};
@@ -345,9 +626,17 @@ private:
     PlayVisitor& found_;
     std::array<int, kLetterCount> counts_{};
     int blanks_ = 0;
+    LetterSet rackLetters_ = 0;  // the letters with a tile of their own left on the rack
     std::array<CrossCheck, kBoardSize * kBoardSize> cross_{};
-    std::vector<LeftTile> left_;
-    std::vector<RightTile> right_;
+    // The premiums of the oriented board, looked up once.
+    std::array<std::uint8_t, kBoardSize * kBoardSize> letterFactor_{};
+    std::array<std::uint8_t, kBoardSize * kBoardSize> wordFactor_{};
+    const RackBound* rackBound_ = nullptr;
+    const BestSink* sink_ = nullptr;  // set when only the best plays are wanted
+    Reach reach_;
+    int exactLeft_ = -1;  // the left part's tiles when only one length is built; -1 any
+    TileStack<LeftTile> left_;
+    TileStack<RightTile> right_;
     int row_ = 0;
     int anchor_ = 0;
     int start_ = 0;
@@ -357,15 +646,19 @@ private:
 
 Play FoundPlay::toPlay() const {
     Play play;
+    toPlay(play);
+    return play;
+}
+
+void FoundPlay::toPlay(Play& play) const {
     play.start = {row, column};
     play.direction = direction;
-    play.tiles.reserve(count);
+    play.tiles.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         const Tile& tile = tiles[i];
-        play.tiles.push_back({{tile.row, tile.column}, tile.letter, tile.blank});
+        play.tiles[i] = {{tile.row, tile.column}, tile.letter, tile.blank};
     }
     play.score = score;
-    return play;
 }
 
 FoundPlay FoundPlay::of(const Play& play) {
@@ -385,25 +678,14 @@ FoundPlay FoundPlay::of(const Play& play) {
     return found;
 }
 
-int comparePlays(double valueA, const FoundPlay& a, double valueB, const FoundPlay& b) {
-    if (valueA != valueB) {
-        return valueA > valueB ? -1 : 1;
-    }
-    if (a.direction != b.direction) {
-        return a.direction == Direction::Across ? -1 : 1;
-    }
-    if (a.row != b.row || a.column != b.column) {
-        return std::pair(a.row, a.column) < std::pair(b.row, b.column) ? -1 : 1;
-    }
-    const auto order = std::lexicographical_compare_three_way(
-        a.tiles.begin(), a.tiles.begin() + a.count, b.tiles.begin(), b.tiles.begin() + b.count);
-    return order < 0 ? -1 : order > 0 ? 1 : 0;
-}
-
 bool betterPlay(const Play& a, const Play& b) {
     const FoundPlay x = FoundPlay::of(a);
     const FoundPlay y = FoundPlay::of(b);
     return comparePlays(x.score, x, y.score, y) < 0;
+}
+
+double PlayValuation::mostBeyondPoints(int) const {
+    return std::numeric_limits<double>::infinity();
 }
 
 void visitPlays(const Lexicon& lexicon, const Board& board, const Rack& rack,
@@ -413,17 +695,93 @@ void visitPlays(const Lexicon& lexicon, const Board& board, const Rack& rack,
     RowGenerator(lexicon, transposed, rack, Direction::Down, visitor).run();
 }
 
-std::vector<Play> findPlays(const Lexicon& lexicon, const Board& board, const Rack& rack,
-                            std::size_t best, const PlayValuation* valuation) {
-    Sink sink(best, valuation);
-    visitPlays(lexicon, board, rack, sink);
-    const std::vector<Found> found = std::move(sink).sorted();
+namespace {
+
+std::vector<Play> playsOf(const std::vector<Valued>& found) {
     std::vector<Play> plays;
     plays.reserve(found.size());
-    for (const Found& f : found) {
-        plays.push_back(f.toPlay());
+    for (const Valued& valued : found) {
+        plays.push_back(valued.play.toPlay());
     }
     return plays;
+}
+
+RackBound rackBound(const Rack& rack, const PlayValuation* valuation) {
+    RackBound bound;
+    for (Letter letter = 0; letter < kLetterCount; ++letter) {
+        for (int i = 0; i < rack.count(letter); ++i) {
+            bound.points[static_cast<std::size_t>(bound.size++)] = letterPoints(letter);
+            bound.letters |= letterBit(letter);
+        }
+    }
+    bound.blanks = rack.blanks();
+    bound.size += rack.blanks();  // blanks score 0: the array's zeros stand for them
+    std::sort(bound.points.begin(), bound.points.end(), std::greater<>());
+    for (int laid = 1; laid <= kRackSize; ++laid) {
+        bound.beyondPoints[static_cast<std::size_t>(laid)] =
+            valuation != nullptr ? valuation->mostBeyondPoints(laid) : 0.0;
+    }
+    return bound;
+}
+
+// The best few: the anchors of both directions, each split by the tiles in its left part, by the
+// most their plays could be worth, best first, searched until the next cannot beat the worst play
+// kept. Every play is built at exactly one anchor with one length of left part, so a play left
+// out is worth at most that place's bound, which is below `best` plays already kept.
+std::vector<Valued> bestPlays(const Lexicon& lexicon, const Board& board, const Rack& rack,
+                              std::size_t best, const PlayValuation* valuation) {
+    BestSink sink(best, valuation);
+    const Board transposed = board.transposed();
+    RowGenerator across(lexicon, board, rack, Direction::Across, sink);
+    RowGenerator down(lexicon, transposed, rack, Direction::Down, sink);
+    const RackBound bound = rackBound(rack, valuation);
+    across.pruneFor(bound, sink);
+    down.pruneFor(bound, sink);
+    struct Place {
+        double bound;
+        RowGenerator* generator;
+        Anchor anchor;
+        int left;
+    };
+    std::vector<Place> places;
+    std::vector<Anchor> anchors;
+    for (RowGenerator* generator : {&across, &down}) {
+        anchors.clear();
+        generator->anchors(anchors);
+        for (const Anchor& anchor : anchors) {
+            const auto byLeft = generator->bounds(anchor, bound);
+            for (int left = 0; left < kRackSize; ++left) {
+                const double most = byLeft[static_cast<std::size_t>(left)];
+                if (most > -std::numeric_limits<double>::infinity()) {
+                    places.push_back({most, generator, anchor, left});
+                }
+            }
+        }
+    }
+    std::stable_sort(places.begin(), places.end(),
+                     [](const Place& a, const Place& b) { return a.bound > b.bound; });
+    for (const Place& place : places) {
+        if (sink.beyondReach(place.bound)) {
+            break;
+        }
+        place.generator->runAnchor(place.anchor, place.left);
+    }
+    return std::move(sink).sorted();
+}
+
+}  // namespace
+
+std::vector<Play> findPlays(const Lexicon& lexicon, const Board& board, const Rack& rack,
+                            std::size_t best, const PlayValuation* valuation) {
+    if (best == 0) {
+        return {};
+    }
+    if (best < std::numeric_limits<std::size_t>::max()) {
+        return playsOf(bestPlays(lexicon, board, rack, best, valuation));
+    }
+    Sink sink(valuation);
+    visitPlays(lexicon, board, rack, sink);
+    return std::move(sink).sorted();
 }
 
 }  // namespace legewort::finder

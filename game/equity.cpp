@@ -1,6 +1,7 @@
 #include "game/equity.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace legewort::game {
 
@@ -38,6 +39,40 @@ Equity::Equity(const Leaves& leaves, const finder::Board& board, const finder::R
     const Leave unseen = unseenTiles(board, rack);
     bag_ = bagFromUnseen(unseen.size);
     unseenValue_ = unseen.faceValue();
+    // Every way to keep part of the rack, numbered by how many of each kind are laid (a digit
+    // per kind on the rack): a play's leave term is then one lookup, and the most a play of so
+    // many tiles can add is known before the search.
+    int ways = 1;
+    for (Tile tile = 0; tile < kTileKinds; ++tile) {
+        if (rack_.counts[tile] > 0) {
+            digit_[tile] = ways;
+            ways *= rack_.counts[tile] + 1;
+        }
+    }
+    mostBeyond_.fill(-std::numeric_limits<double>::infinity());
+    byLaid_.resize(static_cast<std::size_t>(ways));
+    for (int number = 0; number < ways; ++number) {
+        Leave kept = rack_;
+        for (Tile tile = 0; tile < kTileKinds; ++tile) {
+            if (rack_.counts[tile] > 0) {
+                const int laid = number / digit_[tile] % (rack_.counts[tile] + 1);
+                for (int i = 0; i < laid; ++i) {
+                    kept.remove(tile);
+                }
+            }
+        }
+        const double term = leaveTerm(kept);
+        byLaid_[static_cast<std::size_t>(number)] = term;
+        const auto laid = static_cast<std::size_t>(rack_.size - kept.size);
+        mostBeyond_[laid] = std::max(mostBeyond_[laid], term);
+    }
+}
+
+double Equity::mostBeyondPoints(int laid) const {
+    if (laid < 0 || laid > finder::kRackSize) {
+        return std::numeric_limits<double>::infinity();
+    }
+    return mostBeyond_[static_cast<std::size_t>(laid)];
 }
 
 Leave Equity::kept(const finder::FoundPlay& play) const {
@@ -59,7 +94,16 @@ double Equity::leaveTerm(const Leave& kept) const {
 }
 
 double Equity::value(const finder::FoundPlay& play) const {
-    return play.score + leaveTerm(kept(play));
+    std::array<std::uint8_t, kTileKinds> laid{};
+    int number = 0;
+    for (std::size_t i = 0; i < play.count; ++i) {
+        const Tile tile = play.tiles[i].blank ? kBlank : play.tiles[i].letter;
+        if (++laid[tile] > rack_.counts[tile]) {
+            return play.score + leaveTerm(kept(play));  // not a play of this rack
+        }
+        number += digit_[tile];
+    }
+    return play.score + byLaid_[static_cast<std::size_t>(number)];
 }
 
 std::optional<Exchange> bestExchange(const Leaves& leaves, const finder::Rack& rack, int bag) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
 
     int bag() const { return bag_; }
     double value(const finder::FoundPlay& play) const override;
+    // The best leave term among the ways to keep the rest of the rack after laying that many.
+    double mostBeyondPoints(int laid) const override;
     Leave kept(const finder::FoundPlay& play) const;
     // The part of equity beyond the points for keeping these tiles.
     double leaveTerm(const Leave& kept) const;
@@ -39,6 +42,9 @@ private:
     Leave rack_;
     int bag_ = 0;
     int unseenValue_ = 0;
+    std::array<int, kTileKinds> digit_{};  // what laying one of the kind adds to the number
+    std::vector<double> byLaid_;           // the leave term by that number
+    std::array<double, finder::kRackSize + 1> mostBeyond_{};  // by tiles laid
 };
 
 // The best exchange: the kept tiles with the best leave, the rest exchanged. None while the bag

@@ -7,30 +7,10 @@ namespace legewort::game {
 
 namespace {
 
-// Keeps the best play seen, by the valuation and the finder's one order.
-class BestVisitor : public finder::PlayVisitor {
-public:
-    explicit BestVisitor(const finder::PlayValuation& valuation) : valuation_(valuation) {}
-
-    void visit(const finder::FoundPlay& play) override {
-        const double value = valuation_.value(play);
-        if (!best_ || finder::comparePlays(value, play, value_, *best_) < 0) {
-            best_ = play;
-            value_ = value;
-        }
-    }
-    const std::optional<finder::FoundPlay>& best() const { return best_; }
-    double value() const { return value_; }
-
-private:
-    const finder::PlayValuation& valuation_;
-    std::optional<finder::FoundPlay> best_;
-    double value_ = 0;
-};
-
 class Points : public finder::PlayValuation {
 public:
     double value(const finder::FoundPlay& play) const override { return play.score; }
+    double mostBeyondPoints(int) const override { return 0; }
 };
 
 // Six turns in a row without a tile laid: on a board where nothing fits, two players could
@@ -50,19 +30,17 @@ bool stalled(const Game& game) {
 std::optional<finder::Play> bestPlay(const finder::Lexicon& lexicon, const finder::Board& board,
                                      const finder::Rack& rack,
                                      const finder::PlayValuation& valuation) {
-    BestVisitor visitor(valuation);
-    finder::visitPlays(lexicon, board, rack, visitor);
-    if (!visitor.best()) {
+    std::vector<finder::Play> plays = finder::findPlays(lexicon, board, rack, 1, &valuation);
+    if (plays.empty()) {
         return std::nullopt;
     }
-    return visitor.best()->toPlay();
+    return std::move(plays.front());
 }
 
 Move EquityPlayer::choose(const Game& game, const finder::Lexicon& lexicon) {
     const finder::Rack& rack = game.rack(game.toMove());
     const Equity equity(leaves_, game.board(), rack);
-    BestVisitor visitor(equity);
-    finder::visitPlays(lexicon, game.board(), rack, visitor);
+    const std::optional<finder::Play> best = bestPlay(lexicon, game.board(), rack, equity);
     // The bag as the game counts it, which is what the player sees too.
     const auto exchange = game.canExchange() && !stalled(game)
                               ? bestExchange(leaves_, rack, game.bagSize())
@@ -70,11 +48,11 @@ Move EquityPlayer::choose(const Game& game, const finder::Lexicon& lexicon) {
     // Passing keeps the whole rack: an exchange must beat that too.
     const double keepAll = leaves_.value(Leave::of(rack));
     if (exchange && exchange->equity > keepAll &&
-        (!visitor.best() || exchange->equity > visitor.value())) {
+        (!best || exchange->equity > equity.value(finder::FoundPlay::of(*best)))) {
         return Move::exchange(exchange->tiles);
     }
-    if (visitor.best()) {
-        return Move::place(visitor.best()->toPlay());
+    if (best) {
+        return Move::place(*best);
     }
     return Move::pass();
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 #include <set>
 
@@ -185,6 +186,151 @@ TEST(MoveGeneratorOracle, BestKeepsTheFirstPlaysOfTheFullOrder) {
         EXPECT_EQ(kept, std::vector<Play>(
                             all.begin(),
                             all.begin() + static_cast<std::ptrdiff_t>(std::min(best, all.size()))));
+    }
+}
+
+// Valuations beside points, each with the bound the best-few search prunes by.
+class KeepingPays : public PlayValuation {
+public:
+    explicit KeepingPays(int rackSize) : rackSize_(rackSize) {}
+    double value(const FoundPlay& play) const override {
+        return play.score + 4.5 * (rackSize_ - play.count);
+    }
+    double mostBeyondPoints(int laid) const override { return 4.5 * (rackSize_ - laid); }
+
+private:
+    int rackSize_;
+};
+
+// As at the end of a game: going out gains much, every tile kept costs its points and more.
+class GoingOutPays : public PlayValuation {
+public:
+    explicit GoingOutPays(const Rack& rack) : rack_(rack) {}
+    double value(const FoundPlay& play) const override {
+        if (play.count == rack_.size()) {
+            return play.score + 40.0;
+        }
+        int kept = rack_.faceValue();
+        for (std::size_t i = 0; i < play.count; ++i) {
+            kept -= play.tiles[i].blank ? 0 : letterPoints(play.tiles[i].letter);
+        }
+        return play.score - 2.0 * kept - 10.0;
+    }
+    double mostBeyondPoints(int laid) const override { return laid == rack_.size() ? 40.0 : -10.0; }
+
+private:
+    Rack rack_;
+};
+
+// Many plays of the same value, so that the order after the value decides which are kept.
+class RoundedDown : public PlayValuation {
+public:
+    double value(const FoundPlay& play) const override { return 10.0 * (play.score / 10); }
+    double mostBeyondPoints(int) const override { return 0.0; }
+};
+
+// No bound given: nothing may be pruned, and the result is still the same.
+class NoBound : public PlayValuation {
+public:
+    double value(const FoundPlay& play) const override { return play.score % 7; }
+};
+
+// Random words of two to eight letters from A to F: many plays, bingos among them.
+Lexicon manyWords() {
+    std::mt19937 random(43);
+    std::set<std::vector<Letter>> words;
+    while (words.size() < 6000) {
+        std::vector<Letter> word(2 + random() % 7);
+        for (Letter& letter : word) {
+            letter = static_cast<Letter>(random() % 6);
+        }
+        words.insert(word);
+    }
+    Lexicon::Builder builder;
+    for (const auto& word : words) {
+        builder.add(word);
+    }
+    return builder.finish();
+}
+
+// A rack of the letters A to F with so many blanks.
+Rack rackOfAToF(std::mt19937& random, int size, int blanks) {
+    Rack rack;
+    for (int i = 0; i < size; ++i) {
+        i < blanks ? rack.addBlank() : rack.add(static_cast<Letter>(random() % 6));
+    }
+    return rack;
+}
+
+// A board grown by the best plays of random racks, so that it holds long words and premiums in
+// reach.
+Board grownByBestPlays(const Lexicon& lexicon, std::mt19937& random, int turns) {
+    Board board;
+    for (int turn = 0; turn < turns; ++turn) {
+        const auto plays = findPlays(lexicon, board, rackOfAToF(random, 7, 0), 5);
+        if (!plays.empty()) {
+            board = afterPlay(board, plays[random() % plays.size()]);
+        }
+    }
+    return board;
+}
+
+TEST(MoveGeneratorOracle, BestByTheBoundKeepsTheFirstPlaysOfTheFullOrder) {
+    const Lexicon small = test::lexiconOf(kWords);
+    const Lexicon many = manyWords();
+    enum class Value { Points, KeepingPays, GoingOutPays, RoundedDown, NoBound };
+    const struct Case {
+        const char* name;
+        const Lexicon& lexicon;
+        bool manyLetters;  // the boards and racks of manyWords(), else of the small list
+        int blanks;
+        Value value;
+    } cases[] = {
+        {"points, small list, no blank", small, false, 0, Value::Points},
+        {"points, small list, two blanks", small, false, 2, Value::Points},
+        {"points, bingos, no blank", many, true, 0, Value::Points},
+        {"points, bingos, two blanks", many, true, 2, Value::Points},
+        {"keeping tiles pays, one blank", many, true, 1, Value::KeepingPays},
+        {"keeping tiles pays, small list", small, false, 1, Value::KeepingPays},
+        {"going out pays, no blank", many, true, 0, Value::GoingOutPays},
+        {"going out pays, two blanks", small, false, 2, Value::GoingOutPays},
+        {"ties in value, two blanks", many, true, 2, Value::RoundedDown},
+        {"ties in value, small list", small, false, 1, Value::RoundedDown},
+        {"no bound given", many, true, 1, Value::NoBound},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::mt19937 random(71);
+        for (int round = 0; round < 12; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            const int size = round % 4 == 3 ? 3 + static_cast<int>(random() % 4) : 7;
+            const Board board = round == 0       ? Board()
+                                : c.manyLetters  ? grownByBestPlays(c.lexicon, random, round % 6)
+                                : round % 2 == 0 ? grownBoard(random, round % 8)
+                                                 : strewnBoard(random);
+            const Rack rack = c.manyLetters ? rackOfAToF(random, size, std::min(c.blanks, size))
+                                            : randomRack(random, size, std::min(c.blanks, size));
+            const KeepingPays keeping(rack.size());
+            const GoingOutPays goingOut(rack);
+            const RoundedDown rounded;
+            const NoBound noBound;
+            const std::map<Value, const PlayValuation*> valuations = {
+                {Value::Points, nullptr},
+                {Value::KeepingPays, &keeping},
+                {Value::GoingOutPays, &goingOut},
+                {Value::RoundedDown, &rounded},
+                {Value::NoBound, &noBound}};
+            const PlayValuation* valuation = valuations.at(c.value);
+            const auto all = findPlays(c.lexicon, board, rack, SIZE_MAX, valuation);
+            for (const std::size_t best : {1, 2, 5, 40}) {
+                SCOPED_TRACE("best " + std::to_string(best) + ", rack " + rack.text() + "\n" +
+                             board.text());
+                const auto kept = findPlays(c.lexicon, board, rack, best, valuation);
+                ASSERT_EQ(kept, std::vector<Play>(all.begin(),
+                                                  all.begin() + static_cast<std::ptrdiff_t>(
+                                                                    std::min(best, all.size()))));
+            }
+        }
     }
 }
 

@@ -131,6 +131,95 @@ TEST(SelfPlay, EveryMoveIsALegalPlayOfTheOracleAndTheBestByItsMeasure) {
     EXPECT_GT(score.placements_, 10);
 }
 
+// The board with tiles of the unseen ones laid apart from it (not next to a tile of the board,
+// from the top left on) until at most five are unseen: the bag is then empty.
+finder::Board withTheBagEmptied(const finder::Board& board, const finder::Rack& rack) {
+    finder::Board filled = board;
+    Leave unseen = unseenTiles(board, rack);
+    const auto apart = [&](int row, int column) {
+        for (int r = row - 1; r <= row + 1; ++r) {
+            for (int c = column - 1; c <= column + 1; ++c) {
+                if (finder::Board::inside({r, c}) && board.at({r, c}).occupied) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    Tile tile = 0;
+    for (int square = 0; square < finder::kBoardSize * finder::kBoardSize && unseen.size > 5;
+         ++square) {
+        const int row = square / finder::kBoardSize;
+        const int column = square % finder::kBoardSize;
+        if (!apart(row, column)) {
+            continue;
+        }
+        while (unseen.counts[tile] == 0) {
+            ++tile;
+        }
+        unseen.remove(tile);
+        filled.place({row, column}, tile == kBlank ? finder::Letter{0} : tile, tile == kBlank);
+    }
+    return filled;
+}
+
+// Every position of a few seeded games: the best few plays by equity, found by the bound, are the
+// first of all plays in the full order, and no play is worth more than its points and the bound,
+// with tiles in the bag and with the bag emptied.
+TEST(SelfPlay, TheBestFewByEquityAreTheFirstOfAllInEveryPosition) {
+    const finder::Lexicon lexicon = test::lexiconOf(kWords);
+    const FeatureLeaves& trained = trainedLeaves();
+    const ZeroLeaves zero;
+    EquityPlayer equityPlayer(trained);
+    ScorePlayer scorePlayer;
+    const struct {
+        const char* name;
+        const Leaves& leaves;
+        Player& first;
+        Player& second;
+        std::uint64_t seed;
+        bool bagEmptied;
+    } cases[] = {
+        {"trained leaves, equity against score", trained, equityPlayer, scorePlayer, 21, false},
+        {"trained leaves, equity against itself", trained, equityPlayer, equityPlayer, 23, false},
+        {"zero leaves: points alone", zero, scorePlayer, equityPlayer, 24, false},
+        {"the bag emptied: going out and tiles kept", trained, equityPlayer, scorePlayer, 25, true},
+        {"the bag emptied, zero leaves", zero, scorePlayer, equityPlayer, 26, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Game played = playGame(lexicon, c.seed, c.first, c.second);
+        finder::Board board;
+        int positions = 0;
+        for (const Turn& turn : played.history()) {
+            const finder::Board position =
+                c.bagEmptied ? withTheBagEmptied(board, turn.rack) : board;
+            const Equity equity(c.leaves, position, turn.rack);
+            ASSERT_EQ(equity.bag() == 0, c.bagEmptied);
+            const auto all = finder::findPlays(lexicon, position, turn.rack, SIZE_MAX, &equity);
+            positions += all.empty() ? 0 : 1;
+            for (const finder::Play& play : all) {
+                const finder::FoundPlay found = finder::FoundPlay::of(play);
+                ASSERT_LE(equity.value(found),
+                          play.score + equity.mostBeyondPoints(static_cast<int>(found.count)))
+                    << turn.rack.text();
+            }
+            for (const std::size_t best : {1, 3, 20}) {
+                SCOPED_TRACE("best " + std::to_string(best) + ", rack " + turn.rack.text() + "\n" +
+                             position.text());
+                ASSERT_EQ(finder::findPlays(lexicon, position, turn.rack, best, &equity),
+                          std::vector<finder::Play>(all.begin(),
+                                                    all.begin() + static_cast<std::ptrdiff_t>(
+                                                                      std::min(best, all.size()))));
+            }
+            if (turn.move.kind == Move::Kind::Place) {
+                board = finder::afterPlay(board, turn.move.play);
+            }
+        }
+        EXPECT_GT(positions, 10);
+    }
+}
+
 TEST(SelfPlay, TheSameSeedPlaysTheSameGame) {
     const finder::Lexicon lexicon = test::lexiconOf(kWords);
     EquityPlayer equity(trainedLeaves());
