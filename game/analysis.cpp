@@ -67,8 +67,7 @@ GameCost analyseGame(const TableGame& game, const finder::Lexicon& lexicon, cons
     GameCost result;
     for (int i = 0; i < game.position(); ++i) {
         const TableMove& move = game.moves()[static_cast<std::size_t>(i)];
-        if (move.kind == TableMove::Kind::End ||
-            !players[static_cast<std::size_t>(move.player)]) {
+        if (move.kind == TableMove::Kind::End || !players[static_cast<std::size_t>(move.player)]) {
             continue;
         }
         MoveCost cost;

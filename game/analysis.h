@@ -15,7 +15,7 @@ namespace legewort::game {
 struct MoveCost {
     int move = 0;  // index in the game's moves
     int player = 0;
-    std::string played;  // "8H RATEN", "Tausch ABC", "Passen"
+    std::string played;   // "8H RATEN", "Tausch ABC", "Passen"
     std::string skipped;  // German; empty when the move was valued
     double equity = 0;
     std::string best;

@@ -434,7 +434,8 @@ std::string writeTableGcg(const TableGame& game, bool kept) {
         const std::string& nick = nicks[static_cast<std::size_t>(move.player)];
         if (move.kind == TableMove::Kind::End) {
             std::array<int, kPlayers> scores{game.scoreAt(i, 0), game.scoreAt(i, 1)};
-            for (const EndAdjustment& end : settleEnd(move.wentOut, move.left, scores, move.player)) {
+            for (const EndAdjustment& end :
+                 settleEnd(move.wentOut, move.left, scores, move.player)) {
                 text += ">" + nicks[static_cast<std::size_t>(end.player)] + ": (" +
                         end.rack.text() + ") " + signedNumber(end.points) + " " +
                         std::to_string(end.total) + "\n";
@@ -455,8 +456,8 @@ std::string writeTableGcg(const TableGame& game, bool kept) {
                 text += "-";
                 break;
         }
-        text += " " + signedNumber(game.points(i)) + " " + std::to_string(game.totalAfter(i)) +
-                "\n";
+        text +=
+            " " + signedNumber(game.points(i)) + " " + std::to_string(game.totalAfter(i)) + "\n";
     }
     return text;
 }
@@ -521,8 +522,8 @@ TableReplay readTableGcg(std::string_view text, const finder::Lexicon& lexicon) 
                 nicks[static_cast<std::size_t>(player)] = f[1];
                 const std::size_t nameAt = line.find(f[1], f[0].size()) + f[1].size();
                 const std::size_t nameStart = line.find_first_not_of(' ', nameAt);
-                game.setName(player, nameStart == std::string::npos ? f[1]
-                                                                    : line.substr(nameStart));
+                game.setName(player,
+                             nameStart == std::string::npos ? f[1] : line.substr(nameStart));
             } else if (line.starts_with(kStartPragma) && !started) {
                 startRows += line.substr(kStartPragma.size()) + "\n";
                 startLine = startLine == 0 ? number : startLine;
@@ -700,8 +701,8 @@ TableReplay readTableGcg(std::string_view text, const finder::Lexicon& lexicon) 
         TableMove move;
         move.kind = TableMove::Kind::End;
         move.player = ends.front().player;
-        if (ends.front().points > 0 || (ends.front().points == 0 && ends.size() == 1 &&
-                                        ends.front().rack.size() > 0)) {
+        if (ends.front().points > 0 ||
+            (ends.front().points == 0 && ends.size() == 1 && ends.front().rack.size() > 0)) {
             move.wentOut = ends.front().player;
             move.left[static_cast<std::size_t>(1 - ends.front().player)] = ends.front().rack;
         } else {

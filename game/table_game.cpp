@@ -226,8 +226,8 @@ std::string moveText(const TableMove& move, const Board& before) {
             for (const Tile tile : move.exchanged) {
                 tiles += tile == kBlank ? "?" : finder::utf8OfLetter(tile);
             }
-            return "Tausch " + (tiles.empty() ? "(" + std::to_string(move.exchangedCount) + ")"
-                                              : tiles);
+            return "Tausch " +
+                   (tiles.empty() ? "(" + std::to_string(move.exchangedCount) + ")" : tiles);
         }
         case TableMove::Kind::Pass:
             return "Passen";
@@ -453,16 +453,15 @@ std::string TableGame::end(std::optional<Rack> opponentLeft) {
         }
         unseenRack = rack;
     }
-    const TableMove* last = position_ > 0 ? &moves_[static_cast<std::size_t>(position_ - 1)]
-                                          : nullptr;
+    const TableMove* last =
+        position_ > 0 ? &moves_[static_cast<std::size_t>(position_ - 1)] : nullptr;
     const bool lastPlaced = last != nullptr && last->kind == TableMove::Kind::Place;
     TableMove move;
     move.kind = TableMove::Kind::End;
     move.player = toMove();
     if (lastPlaced && last->player == 1 && left.total == 0 && !opponentLeft) {
         move.wentOut = 1;
-    } else if (lastPlaced && last->player == 0 && own.size() == 0 &&
-               (opponentLeft || unseenRack)) {
+    } else if (lastPlaced && last->player == 0 && own.size() == 0 && (opponentLeft || unseenRack)) {
         move.wentOut = 0;
     }
     if (move.wentOut) {
