@@ -43,6 +43,8 @@ public:
     // The word list the searches use; none until it is loaded.
     void setLexicon(finder::Lexicon lexicon);
     bool hasLexicon() const { return lexicon_.has_value(); }
+    // Only while hasLexicon().
+    const finder::Lexicon& lexicon() const { return *lexicon_; }
 
     const finder::Board& board() const { return board_; }
     void setBoard(const finder::Board& board);

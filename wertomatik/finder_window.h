@@ -15,7 +15,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class QTableWidget;
 class QTreeView;
+class QTreeWidget;
 
 namespace legewort {
 class VerdictLabel;
@@ -54,6 +56,10 @@ public:
     QLabel* rackWarningLabel() const { return rackWarning_; }
     VerdictLabel* resultLabel() const { return result_; }
     QLabel* noteLabel() const { return feedNote_; }
+    QLabel* scoresLabel() const { return scores_; }
+    QTreeWidget* moveList() const { return moves_; }
+    // The table of the last analysis; none before one was asked for.
+    QTableWidget* analysisTable() const { return analysis_; }
 
     // $XDG_CONFIG_HOME/legewort, else ~/.config/legewort.
     static std::filesystem::path defaultConfigFolder();
@@ -67,6 +73,19 @@ public slots:
     // the note and the title. False, after telling the player why, when it could not.
     bool saveBoardTo(QString path);
     void newGame();
+    // The game at the table.
+    void confirmOpponentMove();
+    void exchangeTiles();
+    void passMove();
+    void endGame();
+    void undo();
+    void redo();
+    void openGame();
+    void saveGameAs();
+    bool openGameFrom(const QString& path);
+    bool saveGameTo(QString path);
+    // The analysis of the moves made: the player's, and the opponent's with opponentToo.
+    void analyseGame(bool opponentToo = false);
 
 signals:
     void wordListLoaded(bool ok);
@@ -76,6 +95,10 @@ protected:
 
 private:
     void buildMenu();
+    // Everything the game shows, drawn from the session: the one path after a game action.
+    void render();
+    // A game action's outcome: the German reason when refused, else the note; then render().
+    void forward(const std::string& error, const QString& done);
     void boardChanged();
     void rackChanged();
     void playSelected();
@@ -115,6 +138,9 @@ private:
     QLabel* feedNote_ = nullptr;
     QTreeView* plays_ = nullptr;
     PlayListModel* model_ = nullptr;
+    QLabel* scores_ = nullptr;
+    QTreeWidget* moves_ = nullptr;
+    QTableWidget* analysis_ = nullptr;
     QTimer* keepTimer_ = nullptr;
     bool searchWanted_ = false;  // Enter came before the word list
     bool loading_ = false;

@@ -42,6 +42,9 @@ public:
         std::optional<KeptPosition> position;  // none: start with an empty board
         std::string message;                   // German, for the player; empty when all is well
         bool readOnly = false;                 // another window keeps the game
+        // The whole game as its GCG record (players, moves, racks), when one is kept; it then
+        // counts over the position, which is read for the board and rack of earlier versions.
+        std::optional<std::string> gameRecord;
     };
     // Takes the folder's lock and reads what is kept: the one file, or once the board and rack
     // files that earlier versions kept (they are then written as the one file and removed).
@@ -52,9 +55,14 @@ public:
     // Writes the position in one rename; the German reason when it could not be written, and
     // the file on disk is then as it was.
     std::optional<std::string> save(const KeptPosition& position);
+    // The same with the whole game's record, written first, each file in one rename.
+    std::optional<std::string> save(const KeptPosition& position, const std::string& gameRecord);
+    // Moves a kept game record that could not be read out of the way; the message for the player.
+    std::string refuseGameRecord(const std::string& why);
 
     // The one file, and the pair that earlier versions kept.
     static std::filesystem::path positionFile(const std::filesystem::path& folder);
+    static std::filesystem::path gameFile(const std::filesystem::path& folder);
     static std::filesystem::path oldBoardFile(const std::filesystem::path& folder);
     static std::filesystem::path oldRackFile(const std::filesystem::path& folder);
 
