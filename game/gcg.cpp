@@ -420,9 +420,8 @@ std::string writeTableGcg(const TableGame& game, bool kept) {
     if (kept) {
         const auto& racks = game.keptRacks();
         for (std::size_t i = 0; i < racks.size() && i <= static_cast<std::size_t>(last); ++i) {
-            if (!racks[i].empty()) {
-                text += std::string(kRackPragma) + std::to_string(i) + " " + racks[i] + "\n";
-            }
+            // Every one, the empty ones too: a record without them has its racks worked out.
+            text += std::string(kRackPragma) + std::to_string(i) + " " + racks[i] + "\n";
         }
         if (game.position() < last) {
             text += std::string(kUndonePragma) + std::to_string(last - game.position()) + "\n";
@@ -735,6 +734,25 @@ TableReplay readTableGcg(std::string_view text, const finder::Lexicon& lexicon) 
         }
         if (std::string error = game.add(std::move(move)); !error.empty()) {
             return fail(error, ends.front().line);
+        }
+    }
+    if (racks.empty()) {
+        // A record from elsewhere: player 0's rack after each move is what the known rack kept.
+        racks.resize(game.moves().size() + 1);
+        for (std::size_t i = 0; i < game.moves().size(); ++i) {
+            const TableMove& move = game.moves()[i];
+            racks[i + 1] = racks[i];
+            if (move.player != 0 || !move.rack || move.kind == TableMove::Kind::End) {
+                continue;
+            }
+            finder::Rack left = *move.rack;
+            for (const finder::LaidTile& tile : move.play.tiles) {
+                removeTile(left, tile.blank ? kBlank : tile.letter);
+            }
+            for (const Tile tile : move.exchanged) {
+                removeTile(left, tile);
+            }
+            racks[i + 1] = left.text();
         }
     }
     game.setKeptRacks(std::move(racks));
