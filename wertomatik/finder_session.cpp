@@ -67,6 +67,10 @@ void FinderSession::toggleDirection() {
 }
 
 void FinderSession::typeLetter(Letter letter, bool blank) {
+    // Typing goes on the present, whatever earlier position was shown.
+    if (viewed_ >= 0) {
+        showGame();
+    }
     placement_.push_back({cursor_, board_.at(cursor_)});
     board_.place(cursor_, letter, blank);
     clearResults();
@@ -90,6 +94,9 @@ void FinderSession::backspace() {
 }
 
 void FinderSession::deleteAtCursor() {
+    if (viewed_ >= 0) {
+        showGame();
+    }
     if (board_.at(cursor_).occupied) {
         board_.clear(cursor_);
         placement_.clear();

@@ -491,45 +491,67 @@ void FinderWindow::render() {
     const QString shown = session_.viewedStep() >= 0
                               ? QStringLiteral(" (Stellung nach Zug %1)").arg(session_.viewedStep())
                               : QString();
-    scores_->setText(scores + shown);
-    scores_->setAccessibleName(scores + shown);
-    {
-        const QSignalBlocker blocker(moves_);
-        moves_->clear();
-        for (int i = 0; i < static_cast<int>(game.moves().size()); ++i) {
-            const game::TableMove& move = game.moves()[static_cast<std::size_t>(i)];
-            const std::string text = game::moveText(move, game.boardAt(i));
-            const std::size_t space = text.find(' ');
-            const bool placed = move.kind == game::TableMove::Kind::Place;
-            QString word = fromUtf8(placed ? text.substr(space + 1) : text);
-            if (!move.unknown.empty()) {
-                word += QStringLiteral(" (nicht in der Liste)");
+    // A label given a new text is told to screen readers: only when it changed.
+    if (scores_->text() != scores + shown) {
+        scores_->setText(scores + shown);
+        scores_->setAccessibleName(scores + shown);
+    }
+    // The move list and the rack follow the game's moves; a key typed on the board or in the
+    // rack changes neither.
+    const Rendered now{game.moves().size(), game.position(), session_.viewedStep(), names};
+    if (!rendered_ || !(*rendered_ == now)) {
+        const bool movesChanged = !rendered_ || rendered_->moves != now.moves ||
+                                  rendered_->position != now.position ||
+                                  rendered_->names != now.names;
+        if (movesChanged) {
+            renderMoves();
+            if (rack_->text() != fromUtf8(session_.rackText())) {
+                rack_->setText(fromUtf8(session_.rackText()));
             }
-            auto* item = new QTreeWidgetItem(
-                {fromUtf8(names[static_cast<std::size_t>(move.player)]),
-                 placed ? fromUtf8(text.substr(0, space)) : QString(), word,
-                 QString::number(game.points(i)), QString::number(game.totalAfter(i))});
-            if (i >= game.position()) {
-                // Undone: still there for redo.
-                for (int column = 0; column < 5; ++column) {
-                    item->setForeground(column, QBrush(Qt::gray));
-                }
-            }
-            moves_->addTopLevelItem(item);
         }
         const int current = session_.viewedStep() >= 0 ? session_.viewedStep() : game.position();
+        const QSignalBlocker blocker(moves_);
         if (current > 0) {
             moves_->setCurrentItem(moves_->topLevelItem(current - 1));
             moves_->scrollToItem(moves_->topLevelItem(current - 1));
+        } else {
+            moves_->setCurrentItem(nullptr);
         }
-    }
-    moves_->setAccessibleDescription(
-        QStringLiteral("%1 Züge, %2 gemacht").arg(game.moves().size()).arg(game.position()));
-    if (rack_->text() != fromUtf8(session_.rackText())) {
-        rack_->setText(fromUtf8(session_.rackText()));
+        rendered_ = now;
     }
     board_->refresh();
     showUnseen();
+}
+
+void FinderWindow::renderMoves() {
+    const game::TableGame& game = session_.game();
+    const auto& names = game.names();
+    const QSignalBlocker blocker(moves_);
+    moves_->clear();
+    for (int i = 0; i < static_cast<int>(game.moves().size()); ++i) {
+        const game::TableMove& move = game.moves()[static_cast<std::size_t>(i)];
+        const std::string text = game::moveText(move, game.boardAt(i));
+        const std::size_t space = text.find(' ');
+        const bool placed = move.kind == game::TableMove::Kind::Place;
+        QString word = fromUtf8(placed ? text.substr(space + 1) : text);
+        if (!move.unknown.empty()) {
+            word += QStringLiteral(" (nicht in der Liste)");
+        }
+        auto* item = new QTreeWidgetItem({fromUtf8(names[static_cast<std::size_t>(move.player)]),
+                                          placed ? fromUtf8(text.substr(0, space)) : QString(),
+                                          word, QString::number(game.points(i)),
+                                          QString::number(game.totalAfter(i))});
+        if (i >= game.position()) {
+            // Undone: still there for redo.
+            for (int column = 0; column < 5; ++column) {
+                item->setForeground(column, QBrush(Qt::gray));
+            }
+            item->setToolTip(2, QStringLiteral("zurückgenommen"));
+        }
+        moves_->addTopLevelItem(item);
+    }
+    moves_->setAccessibleDescription(
+        QStringLiteral("%1 Züge, %2 gemacht").arg(game.moves().size()).arg(game.position()));
 }
 
 void FinderWindow::confirmOpponentMove() {
@@ -718,7 +740,7 @@ void FinderWindow::boardChanged() {
         showPlays();
         hideResult();
     }
-    showUnseen();
+    render();
     gameChanged();
 }
 
@@ -824,8 +846,7 @@ void FinderWindow::newGame() {
     rack_->clear();
     session_.setRackText({});
     showPlays();
-    board_->refresh();
-    showUnseen();
+    render();
     hideResult();
     gameChanged();
 }
@@ -851,8 +872,7 @@ void FinderWindow::openBoard() {
     }
     showBoardFileInTitle(path);
     showPlays();
-    board_->refresh();
-    showUnseen();
+    render();
     hideResult();
     gameChanged();
 }

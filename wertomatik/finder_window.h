@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QMainWindow>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -97,6 +99,7 @@ private:
     void buildMenu();
     // Everything the game shows, drawn from the session: the one path after a game action.
     void render();
+    void renderMoves();
     // A game action's outcome: the German reason when refused, else the note; then render().
     void forward(const std::string& error, const QString& done);
     void boardChanged();
@@ -141,6 +144,15 @@ private:
     QLabel* scores_ = nullptr;
     QTreeWidget* moves_ = nullptr;
     QTableWidget* analysis_ = nullptr;
+    // What render() last drew of the game.
+    struct Rendered {
+        std::size_t moves = 0;
+        int position = 0;
+        int viewed = -1;
+        std::array<std::string, 2> names;
+        friend bool operator==(const Rendered&, const Rendered&) = default;
+    };
+    std::optional<Rendered> rendered_;
     QTimer* keepTimer_ = nullptr;
     bool searchWanted_ = false;  // Enter came before the word list
     bool loading_ = false;

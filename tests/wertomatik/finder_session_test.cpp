@@ -492,6 +492,15 @@ TEST(FinderSessionGame, BothPlayersMovesScoresAndUndo) {
     EXPECT_FALSE(session.laySelected());
     session.viewStep(-1);
     EXPECT_TRUE(session.board().at({11, 7}).occupied);
+    // A key typed while an earlier position is shown goes onto the present board.
+    session.viewStep(1);
+    EXPECT_FALSE(session.board().at({11, 7}).occupied);
+    session.setCursor({0, 0});
+    session.typeLetter(letter("E"), false);
+    EXPECT_EQ(session.viewedStep(), -1);
+    EXPECT_TRUE(session.board().at({11, 7}).occupied);
+    EXPECT_TRUE(session.undo());  // the typed E only
+    EXPECT_EQ(session.game().position(), 2);
 
     // The kept record, with the move undone and tiles typed but not confirmed.
     typeWord(session, {6, 6}, Direction::Across, "ER");
