@@ -99,6 +99,7 @@ private slots:
     void theNumberOfPlaysIsSpoken();
     void aShortGameAtTheTable();
     void aForeignGameIsRefusedAndNothingIsLost();
+    void anUnreadableKeptRecordIsMovedAsideAndTheBoardStays();
 
 private:
     // Opens the window on the Data folder as window_; fails the test unless it shows with its
@@ -643,6 +644,30 @@ void FinderWindowTest::aForeignGameIsRefusedAndNothingIsLost() {
         QCOMPARE(window.session().game().position(), 1);
         QVERIFY(window.session().board() == before);
     }
+}
+
+void FinderWindowTest::anUnreadableKeptRecordIsMovedAsideAndTheBoardStays() {
+    window_->session().setCursor({7, 4});
+    typeOnBoard(*window_, QStringLiteral("haus"));
+    const Board typed = window_->session().board();
+    window_->close();
+    window_.reset();
+    const fs::path record = wertomatik::KeptGame::gameFile(*dir_ / "config");
+    QVERIFY(fs::exists(record));
+    test::writeFile(record, "#player1 a A\n#player2 b B\n>a: 8E HAUS +99 99\n");
+    openWindow();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QCOMPARE(window_->resultLabel()->text(),
+             QStringLiteral("Die gespeicherte Partie ist nicht lesbar."));
+    const QString told = window_->noteLabel()->text();
+    QVERIFY2(told.contains(QStringLiteral("Zeile 3")), qPrintable(told));
+    QVERIFY2(told.contains(QString::fromStdString(record.string() + ".unlesbar")),
+             qPrintable(told));
+    QVERIFY(fs::exists(record.string() + ".unlesbar"));
+    // The board and rack kept beside it are still there.
+    QVERIFY(window_->session().board() == typed);
 }
 
 }  // namespace legewort
