@@ -681,6 +681,7 @@ void FinderWindow::analyseGame(bool opponentToo) {
                                       QStringLiteral("Bester Zug"), QStringLiteral("Bewertung"),
                                       QStringLiteral("Verlust")});
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->verticalHeader()->hide();  // the move's number is a column of its own
     const auto number = [](double value) {
         return QLocale(QLocale::German).toString(value, 'f', 1);
     };
