@@ -398,6 +398,7 @@ std::string nickOf(const std::string& name) {
 constexpr std::string_view kStartPragma = "#legewort-start ";
 constexpr std::string_view kRackPragma = "#legewort-bank ";
 constexpr std::string_view kUndonePragma = "#legewort-zurueck ";
+constexpr std::string_view kFirstPragma = "#legewort-beginnt ";
 
 }  // namespace
 
@@ -406,8 +407,12 @@ std::string writeTableGcg(const TableGame& game, bool kept) {
     std::string text = "#character-encoding UTF-8\n";
     for (int player = 0; player < kPlayers; ++player) {
         const std::string& name = game.names()[static_cast<std::size_t>(player)];
-        nicks[static_cast<std::size_t>(player)] = nickOf(name);
-        text += "#player" + std::to_string(player + 1) + " " + nickOf(name) + " " + name + "\n";
+        std::string nick = nickOf(name);
+        if (player > 0 && nick == nicks[0]) {
+            nick += "-2";  // two players of one name are told apart by their nicks
+        }
+        text += "#player" + std::to_string(player + 1) + " " + nick + " " + name + "\n";
+        nicks[static_cast<std::size_t>(player)] = std::move(nick);
     }
     if (!game.startBoard().empty()) {
         const std::string board = game.startBoard().text();
@@ -425,6 +430,10 @@ std::string writeTableGcg(const TableGame& game, bool kept) {
         }
         if (game.position() < last) {
             text += std::string(kUndonePragma) + std::to_string(last - game.position()) + "\n";
+        }
+        if (game.moves().empty() && game.toMove() != 0) {
+            // Who begins shows in the first move; before it, only here.
+            text += std::string(kFirstPragma) + std::to_string(game.toMove() + 1) + "\n";
         }
     }
     for (int i = 0; i < last; ++i) {
@@ -470,6 +479,7 @@ TableReplay readTableGcg(std::string_view text, const finder::Lexicon& lexicon) 
     bool started = false;  // the first move line was read
     std::vector<std::string> racks;
     int undone = 0;
+    int first = 0;
     struct EndLine {
         int player = 0;
         finder::Rack rack;
@@ -535,6 +545,8 @@ TableReplay readTableGcg(std::string_view text, const finder::Lexicon& lexicon) 
                 }
                 racks.resize(std::max(racks.size(), static_cast<std::size_t>(*at) + 1));
                 racks[static_cast<std::size_t>(*at)] = rest.substr(space + 1);
+            } else if (line.starts_with(kFirstPragma)) {
+                first = line.substr(kFirstPragma.size()) == "2" ? 1 : 0;
             } else if (line.starts_with(kUndonePragma)) {
                 const auto n = parseInt(line.substr(kUndonePragma.size()));
                 if (!n || *n < 0) {
@@ -754,6 +766,9 @@ TableReplay readTableGcg(std::string_view text, const finder::Lexicon& lexicon) 
             }
             racks[i + 1] = left.text();
         }
+    }
+    if (game.moves().empty()) {
+        game.setFirst(first);
     }
     game.setKeptRacks(std::move(racks));
     game.setPosition(game.position() - undone);

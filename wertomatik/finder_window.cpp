@@ -279,6 +279,11 @@ void FinderWindow::buildMenu() {
                     &FinderWindow::passMove);
     game->addAction(QStringLiteral("Spiel &beenden"), this, &FinderWindow::endGame);
     game->addSeparator();
+    game->addAction(QStringLiteral("Spieler be&nennen …"), this, &FinderWindow::nameThePlayers);
+    opponentBegins_ = game->addAction(QStringLiteral("Gegner be&ginnt"));
+    opponentBegins_->setCheckable(true);
+    connect(opponentBegins_, &QAction::toggled, this, &FinderWindow::setOpponentBegins);
+    game->addSeparator();
     game->addAction(QStringLiteral("&Rückgängig"), QKeySequence(Qt::CTRL | Qt::Key_Z), this,
                     &FinderWindow::undo);
     game->addAction(QStringLiteral("&Wiederholen"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
@@ -496,6 +501,12 @@ void FinderWindow::render() {
         scores_->setText(scores + shown);
         scores_->setAccessibleName(scores + shown);
     }
+    {
+        const QSignalBlocker blocker(opponentBegins_);
+        opponentBegins_->setEnabled(game.moves().empty());
+        opponentBegins_->setChecked(game.moves().empty() ? game.toMove() == 1
+                                                         : game.moves().front().player == 1);
+    }
     // The move list and the rack follow the game's moves; a key typed on the board or in the
     // rack changes neither.
     const Rendered now{game.moves().size(), game.position(), session_.viewedStep(), names};
@@ -552,6 +563,31 @@ void FinderWindow::renderMoves() {
     }
     moves_->setAccessibleDescription(
         QStringLiteral("%1 Züge, %2 gemacht").arg(game.moves().size()).arg(game.position()));
+}
+
+void FinderWindow::nameThePlayers() {
+    for (int player = 0; player < game::kPlayers; ++player) {
+        bool ok = false;
+        const QString name = QInputDialog::getText(
+            this, QStringLiteral("Spieler benennen"),
+            player == 0 ? QStringLiteral("Name des Spielers am Bildschirm:")
+                        : QStringLiteral("Name des Gegners:"),
+            QLineEdit::Normal, fromUtf8(session_.game().names()[static_cast<std::size_t>(player)]),
+            &ok);
+        if (!ok) {
+            return;
+        }
+        session_.setName(player, name.simplified().toStdString());
+    }
+    forward({}, QStringLiteral("Spieler benannt."));
+}
+
+void FinderWindow::setOpponentBegins(bool opponent) {
+    if (session_.game().toMove() == (opponent ? 1 : 0) || !session_.game().moves().empty()) {
+        return;
+    }
+    session_.setFirst(opponent ? 1 : 0);
+    forward({}, opponent ? QStringLiteral("Der Gegner beginnt.") : QStringLiteral("Ich beginne."));
 }
 
 void FinderWindow::confirmOpponentMove() {

@@ -12,6 +12,7 @@
 #include "wertomatik/finder_session.h"
 #include "wertomatik/kept_game.h"
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -88,6 +89,9 @@ public slots:
     bool saveGameTo(QString path);
     // The analysis of the moves made: the player's, and the opponent's with opponentToo.
     void analyseGame(bool opponentToo = false);
+    void nameThePlayers();
+    // Before the first move: whether the opponent begins.
+    void setOpponentBegins(bool opponent);
 
 signals:
     void wordListLoaded(bool ok);
@@ -142,6 +146,7 @@ private:
     QTreeView* plays_ = nullptr;
     PlayListModel* model_ = nullptr;
     QLabel* scores_ = nullptr;
+    QAction* opponentBegins_ = nullptr;
     QTreeWidget* moves_ = nullptr;
     QTableWidget* analysis_ = nullptr;
     // What render() last drew of the game.

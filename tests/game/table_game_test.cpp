@@ -275,6 +275,28 @@ TEST(TableGcg, KeepsAPositionTypedBeforeTheFirstMove) {
     EXPECT_EQ(replay.game->rackText(), "E");
 }
 
+TEST(TableGcg, KeepsNamesAndWhoBeginsBeforeTheFirstMove) {
+    TableGame game;
+    game.setName(1, "Tante Erna");
+    ASSERT_TRUE(game.setFirst(1));
+    game.setRackText("AB");
+    const TableReplay replay = readTableGcg(writeTableGcg(game, true), smallLexicon());
+    ASSERT_TRUE(replay.game.has_value()) << replay.error;
+    EXPECT_EQ(replay.game->names()[1], "Tante Erna");
+    EXPECT_EQ(replay.game->toMove(), 1);
+    EXPECT_EQ(replay.game->rackText(), "AB");
+    // Once a move is made, who began is the first move's player and stays so.
+    EXPECT_EQ(game.place(typed({7, 3}, Direction::Across, "RATEN")), "");
+    EXPECT_FALSE(game.setFirst(0));
+    EXPECT_EQ(readTableGcg(writeTableGcg(game, true), smallLexicon()).game->moves()[0].player, 1);
+    // Two players of one name stay two.
+    game.setName(0, "Tante Erna");
+    const TableReplay same = readTableGcg(writeTableGcg(game), smallLexicon());
+    ASSERT_TRUE(same.game.has_value()) << same.error;
+    EXPECT_EQ(same.game->names()[0], "Tante Erna");
+    EXPECT_EQ(same.game->score(1), 12);
+}
+
 TEST(TableGcg, RefusesAForeignRecordNamingTheLine) {
     const std::string good =
         "#character-encoding UTF-8\n"
