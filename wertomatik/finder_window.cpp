@@ -662,6 +662,8 @@ bool FinderWindow::openGameFrom(const QString& path) {
         return false;
     }
     // Read aside first: a refused record leaves the open game as it was.
+    const std::string record = session_.gameRecord(true);
+    const bool hadMoves = !session_.game().moves().empty();
     if (const std::string error = session_.loadGameRecord(*bytes); !error.empty()) {
         showResult(QStringLiteral("Partie %1 nicht geöffnet: %2")
                        .arg(QFileInfo(path).fileName(), fromUtf8(error)));
@@ -669,6 +671,13 @@ bool FinderWindow::openGameFrom(const QString& path) {
     }
     showBoardFileInTitle(path);
     forward({}, QStringLiteral("Partie geöffnet."));
+    if (hadMoves) {
+        const KeptGame::Previous previous = kept_.keepPrevious(record);
+        if (previous.file) {
+            feedNote_->setText(
+                QStringLiteral("Die vorige Partie liegt unter %1.").arg(pathText(*previous.file)));
+        }
+    }
     return true;
 }
 
@@ -866,6 +875,17 @@ int FinderWindow::tilesOnBoard() const {
     return tiles;
 }
 
+QString FinderWindow::keepPreviousGame(const std::string& record) {
+    if (session_.game().moves().empty()) {
+        return {};
+    }
+    const KeptGame::Previous previous = kept_.keepPrevious(record);
+    return previous.file
+               ? QStringLiteral(" Die vorige Partie liegt unter %1.").arg(pathText(*previous.file))
+               : QStringLiteral(" Die vorige Partie konnte nicht beiseitegelegt werden: %1.")
+                     .arg(fromUtf8(previous.error));
+}
+
 void FinderWindow::newGame() {
     if (const int tiles = tilesOnBoard(); tiles > 0) {
         const auto answer = QMessageBox::question(
@@ -878,6 +898,7 @@ void FinderWindow::newGame() {
             return;
         }
     }
+    const QString previous = keepPreviousGame(session_.gameRecord(true));
     session_.setBoard(Board());
     session_.setCursor({kCentre, kCentre});
     rack_->clear();
@@ -885,6 +906,7 @@ void FinderWindow::newGame() {
     showPlays();
     render();
     hideResult();
+    feedNote_->setText(previous.trimmed());
     gameChanged();
 }
 
@@ -902,6 +924,8 @@ void FinderWindow::openBoard() {
                              QStringLiteral("Die Datei %1 %2.").arg(path, why));
         return;
     }
+    const std::string record = session_.gameRecord(true);
+    const bool hadMoves = !session_.game().moves().empty();
     if (const auto error = session_.loadBoardFile(*bytes)) {
         QMessageBox::warning(this, QStringLiteral("Wertomatik"),
                              QStringLiteral("Spielbrett %1: %2").arg(path, fromUtf8(*error)));
@@ -911,6 +935,13 @@ void FinderWindow::openBoard() {
     showPlays();
     render();
     hideResult();
+    if (hadMoves) {
+        const KeptGame::Previous previous = kept_.keepPrevious(record);
+        if (previous.file) {
+            feedNote_->setText(
+                QStringLiteral("Die vorige Partie liegt unter %1.").arg(pathText(*previous.file)));
+        }
+    }
     gameChanged();
 }
 

@@ -118,6 +118,9 @@ private:
     // Writes the game if it changed; the German reason when that failed.
     std::optional<std::string> keep();
     int tilesOnBoard() const;
+    // Before the game is replaced: its record kept aside when it has moves; the note for the
+    // player (empty when there was nothing to keep).
+    QString keepPreviousGame(const std::string& record);
     void showBoardFileInTitle(const QString& path);
     // Builds or reads the index in the background; wordListArrived takes it over.
     void startLoading();

@@ -201,6 +201,20 @@ std::optional<std::string> KeptGame::save(const KeptPosition& position,
     return save(position);
 }
 
+fs::path KeptGame::previousGameFile(const fs::path& folder) {
+    return folder / "wertomatik-partie-vorher.gcg";
+}
+
+KeptGame::Previous KeptGame::keepPrevious(const std::string& gameRecord) {
+    if (readOnly()) {
+        return {std::nullopt, "das Spiel ist in einem anderen Wertomatik-Fenster offen"};
+    }
+    if (!replaceFileAtomically(*lock_, previousGameFile(folder_), gameRecord)) {
+        return {std::nullopt, writeFailureText(errno)};
+    }
+    return {previousGameFile(folder_), {}};
+}
+
 std::string KeptGame::refuseGameRecord(const std::string& why) {
     if (readOnly()) {
         return "Das gespeicherte Spiel " + gameFile(folder_).string() + " ist nicht lesbar (" +

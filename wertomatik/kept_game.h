@@ -57,6 +57,15 @@ public:
     std::optional<std::string> save(const KeptPosition& position);
     // The same with the whole game's record, written first, each file in one rename.
     std::optional<std::string> save(const KeptPosition& position, const std::string& gameRecord);
+    // Keeps the record of a game that is being replaced (a new game, a board or game opened), so
+    // a key pressed by mistake loses nothing: one file, the last game replaced. Its path, or the
+    // German reason it could not be written.
+    struct Previous {
+        std::optional<std::filesystem::path> file;
+        std::string error;
+    };
+    Previous keepPrevious(const std::string& gameRecord);
+    static std::filesystem::path previousGameFile(const std::filesystem::path& folder);
     // Moves a kept game record that could not be read out of the way; the message for the player.
     std::string refuseGameRecord(const std::string& why);
 

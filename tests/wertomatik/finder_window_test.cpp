@@ -584,6 +584,10 @@ void FinderWindowTest::aShortGameAtTheTable() {
     QCOMPARE(window.session().game().position(), 3);
     QCOMPARE(window.session().game().score(1), usScore);
     QVERIFY(window.windowTitle().startsWith(QStringLiteral("partie1.gcg")));
+    // The game it replaced is kept aside, undone moves and all.
+    const fs::path previous = wertomatik::KeptGame::previousGameFile(*dir_ / "config");
+    QVERIFY(window.noteLabel()->text().contains(QString::fromStdString(previous.string())));
+    QVERIFY(test::readFile(previous).find("#legewort-zurueck 3") != std::string::npos);
 
     // The analysis: my moves valued, the opponent's unknown rack skipped.
     window.analyseGame(true);
