@@ -465,7 +465,11 @@ void FinderWindow::layPlay() {
     if (session_.selected() < 0) {
         return;
     }
-    session_.laySelected();
+    if (session_.laySelected()) {
+        // The tiles drawn from the real bag are typed next.
+        rack_->setFocus();
+        rack_->end(false);
+    }
     forward(session_.lastError(), QStringLiteral("Zug gelegt."));
 }
 
