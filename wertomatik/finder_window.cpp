@@ -291,8 +291,8 @@ void FinderWindow::buildMenu() {
     game->addSeparator();
     game->addAction(QStringLiteral("Partie ö&ffnen …"),
                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), this, &FinderWindow::openGame);
-    game->addAction(QStringLiteral("Partie &speichern unter …"),
-                    QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), this, &FinderWindow::saveGameAs);
+    game->addAction(QStringLiteral("Partie &speichern unter …"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                    this, &FinderWindow::saveGameAs);
     game->addAction(QStringLiteral("Partie &auswerten"), QKeySequence(Qt::CTRL | Qt::Key_E), this,
                     [this] { analyseGame(false); });
 }
