@@ -388,7 +388,7 @@ namespace {
 std::string nickOf(const std::string& name) {
     std::string nick = name;
     for (char& c : nick) {
-        if (c == ' ' || c == '\t') {
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) {
             c = '_';
         }
     }

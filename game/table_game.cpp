@@ -248,9 +248,18 @@ std::string moveText(const TableMove& move, const Board& before) {
 TableGame::TableGame() : names_{"Ich", "Gegner"}, states_(1), racks_(1) {}
 
 void TableGame::setName(int player, std::string name) {
-    if (player >= 0 && player < kPlayers && !name.empty()) {
-        names_[static_cast<std::size_t>(player)] = std::move(name);
+    // One line of a record holds it: control characters become blanks, blanks at the ends go.
+    for (char& c : name) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            c = ' ';
+        }
     }
+    const std::size_t first = name.find_first_not_of(' ');
+    if (player < 0 || player >= kPlayers || first == std::string::npos) {
+        return;
+    }
+    names_[static_cast<std::size_t>(player)] =
+        name.substr(first, name.find_last_not_of(' ') + 1 - first);
 }
 
 void TableGame::restart(const Board& board) {

@@ -289,6 +289,14 @@ TEST(TableGcg, KeepsNamesAndWhoBeginsBeforeTheFirstMove) {
     EXPECT_EQ(game.place(typed({7, 3}, Direction::Across, "RATEN")), "");
     EXPECT_FALSE(game.setFirst(0));
     EXPECT_EQ(readTableGcg(writeTableGcg(game, true), smallLexicon()).game->moves()[0].player, 1);
+    // A name is one line of the record: a line break in it becomes a blank.
+    game.setName(0, " Anna\r\nBerta ");
+    EXPECT_EQ(game.names()[0], "Anna  Berta");
+    const TableReplay named = readTableGcg(writeTableGcg(game), smallLexicon());
+    ASSERT_TRUE(named.game.has_value()) << named.error;
+    EXPECT_EQ(named.game->names()[0], "Anna  Berta");
+    game.setName(0, " \t ");  // nothing left: the name stays
+    EXPECT_EQ(game.names()[0], "Anna  Berta");
     // Two players of one name stay two.
     game.setName(0, "Tante Erna");
     const TableReplay same = readTableGcg(writeTableGcg(game), smallLexicon());
