@@ -113,6 +113,10 @@ void FinderSession::setRackText(std::string utf8) {
 }
 
 FinderSession::Unseen FinderSession::unseen() const {
+    // An earlier position counts with the rack typed there.
+    if (viewed_ >= 0 && static_cast<std::size_t>(viewed_) < game_.keptRacks().size()) {
+        return game::unseenOf(board_, game_.keptRacks()[static_cast<std::size_t>(viewed_)]);
+    }
     return game::unseenOf(board_, rackText());
 }
 

@@ -489,6 +489,7 @@ TEST(FinderSessionGame, BothPlayersMovesScoresAndUndo) {
     // An earlier position shown, then the present again.
     session.viewStep(0);
     EXPECT_TRUE(session.board().empty());
+    EXPECT_EQ(session.unseen().total, 102 - 7);  // with RATENXY, the rack typed then
     EXPECT_FALSE(session.laySelected());
     session.viewStep(-1);
     EXPECT_TRUE(session.board().at({11, 7}).occupied);
