@@ -192,6 +192,10 @@ FinderWindow::FinderWindow(fs::path appDir, fs::path configFolder)
     plays_->setColumnWidth(2, metrics.horizontalAdvance(QStringLiteral("WWWWWWWWW")));
     side->addWidget(plays_, 1);
 
+    // The move list, made beside the board, comes last by Tab: from the board Tab goes to the
+    // rack as before.
+    QWidget::setTabOrder(plays_, moves_);
+
     setCentralWidget(central);
     buildMenu();
 

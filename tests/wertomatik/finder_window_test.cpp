@@ -534,6 +534,16 @@ void FinderWindowTest::aShortGameAtTheTable() {
              QStringLiteral("Ich 6 : %1 Gegner – am Zug: Ich").arg(usScore));
     QTreeWidget* moves = window.moveList();
     QCOMPARE(moves->accessibleName(), QStringLiteral("Partieverlauf"));
+    // Tab from the board still goes to the rack; the move list comes after the plays.
+    const auto nextByTab = [](QWidget* from) {
+        QWidget* next = from->nextInFocusChain();
+        while (next != from && !(next->focusPolicy() & Qt::TabFocus)) {
+            next = next->nextInFocusChain();
+        }
+        return next;
+    };
+    QCOMPARE(nextByTab(window.boardView()), static_cast<QWidget*>(window.rackEdit()));
+    QCOMPARE(nextByTab(window.playList()), static_cast<QWidget*>(moves));
     QCOMPARE(moves->topLevelItemCount(), 2);
     QCOMPARE(moves->topLevelItem(0)->text(0), QStringLiteral("Ich"));
     QCOMPARE(moves->topLevelItem(0)->text(2), QStringLiteral("SO"));
