@@ -367,10 +367,9 @@ std::string TableGame::push(TableMove move, std::string rackAfter) {
         case TableMove::Kind::Pass:
             break;
         case TableMove::Kind::End: {
-            const std::vector<EndAdjustment> adjustments =
-                settleEnd(move.wentOut, move.left, after.scores, move.player);
+            // The scores settle here; the record writes the adjustments again from the move.
+            settleEnd(move.wentOut, move.left, after.scores, move.player);
             after.over = true;
-            (void)adjustments;
             break;
         }
     }

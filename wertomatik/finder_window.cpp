@@ -284,7 +284,7 @@ void FinderWindow::buildMenu() {
     game->addAction(QStringLiteral("Spiel &beenden"), this, &FinderWindow::endGame);
     game->addSeparator();
     game->addAction(QStringLiteral("Spieler be&nennen …"), this, &FinderWindow::nameThePlayers);
-    opponentBegins_ = game->addAction(QStringLiteral("Gegner be&ginnt"));
+    opponentBegins_ = game->addAction(QStringLiteral("Gegner beg&innt"));
     opponentBegins_->setCheckable(true);
     connect(opponentBegins_, &QAction::toggled, this, &FinderWindow::setOpponentBegins);
     game->addSeparator();
