@@ -3,7 +3,9 @@
 //     within one process and as a whole process (this program started again in a child mode);
 //     the word list loads beside it and is measured on its own;
 // (b) a search on a mid-game board with a rack holding two blanks, on the default list: through
-//     the window (Enter in the rack until the list is painted) beside findPlays alone.
+//     the window (Enter in the rack until the list is painted) beside findPlays alone;
+// (c) undo, redo and showing an earlier position of a 40-move game through the window's keys and
+//     clicks, with the board and the move list painted, against one frame (16 ms).
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -21,8 +24,11 @@
 
 #include "finder/move_generator.h"
 #include "finder/word_index.h"
+#include "game/gcg.h"
+#include "game/self_play.h"
 #include "process_start_up.h"
 #include "ratio_reporter.h"
+#include "wertomatik/board_view.h"
 #include "wertomatik/finder_window.h"
 #include "wordlist/data_dir.h"
 
@@ -39,6 +45,7 @@ const std::array<const char*, 8> kOpening = {"ERNSTAL", "HAUSIEN", "GEBORTL", "M
 constexpr const char* kRack = "ERT??SA";
 
 struct Fixture {
+    fs::path gameRecord;  // a game of at least 40 moves
     fs::path temp;
     fs::path smallApp;  // one word: start-up measures the window, not the list
     fs::path bigApp;    // the default list, beside the program
@@ -68,6 +75,21 @@ Fixture makeFixture(const fs::path& programDir) {
         const auto plays = findPlays(f.lexicon, f.board, *Rack::parse(rack).rack, 1);
         if (!plays.empty()) {
             f.board = afterPlay(f.board, plays.front());
+        }
+    }
+    // Every third turn two tiles exchanged while the bag allows: a game long enough.
+    for (std::uint64_t seed = 1; seed < 100 && f.gameRecord.empty(); ++seed) {
+        game::Game g(seed);
+        game::ScorePlayer score;
+        while (!g.over() && g.history().size() < 40) {
+            const auto tiles = game::tilesOf(g.rack(g.toMove()));
+            g.apply(g.history().size() % 3 == 2 && g.canExchange()
+                        ? game::Move::exchange({tiles[0], tiles[1]})
+                        : score.choose(g, f.lexicon));
+        }
+        if (g.history().size() >= 40) {
+            f.gameRecord = f.temp / "partie.gcg";
+            std::ofstream(f.gameRecord, std::ios::binary) << game::writeGcg(g, {"a", "b"});
         }
     }
     return f;
@@ -153,6 +175,76 @@ void searchThroughTheWindow(benchmark::State& state) {
     state.counters["plays"] = static_cast<double>(found);
 }
 
+// The game opened in the window, the focus on the board as after typing a move.
+void openGame(FinderWindow& window) {
+    window.load();
+    window.show();
+    window.waitForWordList();
+    if (!window.openGameFrom(QString::fromStdString(theFixture->gameRecord.string()))) {
+        std::fprintf(stderr, "the game record was refused\n");
+        std::exit(1);
+    }
+    window.activateWindow();
+    QTest::qWaitForWindowActive(&window);
+    window.boardView()->setFocus();
+}
+
+void paint(FinderWindow& window) {
+    window.boardView()->repaint();
+    window.moveList()->viewport()->repaint();
+}
+
+// Ctrl+Z until the start, then Ctrl+Shift+Z to the end, and again: one key a step.
+void undoRedoThroughTheWindow(benchmark::State& state, bool undo) {
+    FinderWindow window(theFixture->bigApp, theFixture->temp / "config");
+    openGame(window);
+    const Qt::KeyboardModifiers redo = Qt::ControlModifier | Qt::ShiftModifier;
+    if (!undo) {
+        while (window.session().game().canUndo()) {
+            window.session().undo();
+        }
+    }
+    for (auto _ : state) {
+        const bool more =
+            undo ? window.session().game().canUndo() : window.session().game().canRedo();
+        if (!more) {
+            state.PauseTiming();
+            while (undo ? window.session().game().canRedo() : window.session().game().canUndo()) {
+                QTest::keyClick(&window, Qt::Key_Z, undo ? redo : Qt::ControlModifier);
+            }
+            state.ResumeTiming();
+        }
+        const int before = window.session().game().position();
+        QTest::keyClick(&window, Qt::Key_Z, undo ? Qt::ControlModifier : redo);
+        paint(window);
+        if (window.session().game().position() == before) {
+            state.SkipWithError("the key did not reach the game");
+            break;
+        }
+    }
+    state.counters["moves"] = static_cast<double>(window.session().game().moves().size());
+}
+
+// A click on each move in turn shows the board as it stood then.
+void stepThroughTheWindow(benchmark::State& state) {
+    FinderWindow window(theFixture->bigApp, theFixture->temp / "config");
+    openGame(window);
+    QTreeWidget* moves = window.moveList();
+    int at = 0;
+    for (auto _ : state) {
+        at = (at + 1) % moves->topLevelItemCount();
+        moves->scrollToItem(moves->topLevelItem(at));
+        QTest::mouseClick(moves->viewport(), Qt::LeftButton, {},
+                          moves->visualItemRect(moves->topLevelItem(at)).center());
+        paint(window);
+        if (window.session().viewedStep() != at + 1 &&
+            !(at + 1 == window.session().game().position() && window.session().viewedStep() < 0)) {
+            state.SkipWithError("the click did not show the move");
+            break;
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -197,6 +289,12 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("default_list_load_from_cache", wordListLoad)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("undo_through_the_window", undoRedoThroughTheWindow, true)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("redo_through_the_window", undoRedoThroughTheWindow, false)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("step_through_the_window", stepThroughTheWindow)
+        ->Unit(benchmark::kMillisecond);
 
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -205,6 +303,11 @@ int main(int argc, char** argv) {
         {"start_up_process", {"finder_window_process", "empty_main_window_process"}},
         {"search", {"search_through_the_window", "search_on_the_core"}},
     });
+    // Against one frame: under 1 is within it.
+    for (const char* name :
+         {"undo_through_the_window", "redo_through_the_window", "step_through_the_window"}) {
+        std::printf("ratio %s/frame_16ms %.4f\n", name, reporter.secondsPerIteration(name) / 0.016);
+    }
     std::error_code error;
     fs::remove_all(fixture.temp, error);
     benchmark::Shutdown();

@@ -121,30 +121,39 @@ std::string Game::apply(Move move) {
 
 void Game::finish() {
     over_ = true;
-    const int first = wentOut_ ? *wentOut_ : (toMove_ + 1) % kPlayers;
-    if (wentOut_) {
+    adjustments_ = settleEnd(wentOut_, racks_, scores_, (toMove_ + 1) % kPlayers);
+}
+
+std::vector<EndAdjustment> settleEnd(std::optional<int> wentOut,
+                                     const std::array<Rack, kPlayers>& left,
+                                     std::array<int, kPlayers>& scores, int first) {
+    std::vector<EndAdjustment> adjustments;
+    if (wentOut) {
+        first = *wentOut;
         Rack others;
         int gain = 0;
         for (int player = 0; player < kPlayers; ++player) {
-            if (player != *wentOut_) {
-                for (const Tile tile : tilesOf(rack(player))) {
+            if (player != *wentOut) {
+                for (const Tile tile : tilesOf(left[static_cast<std::size_t>(player)])) {
                     addTile(others, tile);
                 }
-                gain += rack(player).faceValue();
+                gain += left[static_cast<std::size_t>(player)].faceValue();
             }
         }
-        scores_[static_cast<std::size_t>(first)] += gain;
-        adjustments_.push_back({first, others, gain, score(first)});
+        scores[static_cast<std::size_t>(first)] += gain;
+        adjustments.push_back({first, others, gain, scores[static_cast<std::size_t>(first)]});
     }
     for (int i = 0; i < kPlayers; ++i) {
         const int player = (first + i) % kPlayers;
-        if (wentOut_ && player == *wentOut_) {
+        if (wentOut && player == *wentOut) {
             continue;
         }
-        const int loss = rack(player).faceValue();
-        scores_[static_cast<std::size_t>(player)] -= loss;
-        adjustments_.push_back({player, rack(player), -loss, score(player)});
+        const auto seat = static_cast<std::size_t>(player);
+        const int loss = left[seat].faceValue();
+        scores[seat] -= loss;
+        adjustments.push_back({player, left[seat], -loss, scores[seat]});
     }
+    return adjustments;
 }
 
 std::string Game::setRack(int player, const Rack& rack) {

@@ -34,6 +34,13 @@ struct EndAdjustment {
     int total = 0;
 };
 
+// The German rule at the end: the player who went out gains the value of the tiles the others
+// are left with, and every player left with tiles loses their value. left: the racks at the end;
+// scores: updated. The adjustments start with the one who went out, else with first.
+std::vector<EndAdjustment> settleEnd(std::optional<int> wentOut,
+                                     const std::array<finder::Rack, kPlayers>& left,
+                                     std::array<int, kPlayers>& scores, int first);
+
 // A game of two players from a full bag. Deterministic from the seed.
 class Game {
 public:

@@ -7,6 +7,7 @@
 
 #include "finder/lexicon.h"
 #include "game/game.h"
+#include "game/table_game.h"
 
 namespace legewort::game {
 
@@ -31,5 +32,24 @@ struct GcgReplay {
     int line = 0;
 };
 GcgReplay readGcg(std::string_view text, const finder::Lexicon& lexicon);
+
+// A game at the table as a GCG record: the same lines, where a rack the player did not see is
+// left out (`>nick: 8H WORT +20 20`, `>nick: -3 +0 20` for three tiles exchanged unseen), and a
+// position typed before the first move as `#legewort-start` lines (the board's 15 rows). kept
+// adds what only Wertomatik reads back: the rack typed at each position (`#legewort-bank N
+// TEXT`) and the moves undone (`#legewort-zurueck N`, the moves after the position stay). The
+// nicks are the names with blanks as `_`.
+std::string writeTableGcg(const TableGame& game, bool kept = false);
+
+// A record read back as a game at the table: racks may be missing, words the list lacks are
+// taken (laid without a challenge) and named in the move, everything else is checked as in
+// readGcg: racks possible, moves in one line and connected, scores and totals right. The first
+// fault ends the reading, named with its line and a German reason.
+struct TableReplay {
+    std::optional<TableGame> game;
+    std::string error;
+    int line = 0;
+};
+TableReplay readTableGcg(std::string_view text, const finder::Lexicon& lexicon);
 
 }  // namespace legewort::game

@@ -15,7 +15,7 @@ mkdir -p build-fuzz/findings
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for target in fuzz_field_reader fuzz_lookup fuzz_remove fuzz_settings fuzz_feed fuzz_kept_game fuzz_board \
-        fuzz_rack fuzz_pattern fuzz_cache; do
+        fuzz_rack fuzz_pattern fuzz_cache fuzz_table_gcg; do
     corpus=$work/$target/corpus
     mkdir -p "$corpus" "$work/$target/tmp"
     cp tests/fuzz/corpus/$target/* "$corpus/"

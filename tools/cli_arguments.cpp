@@ -159,6 +159,10 @@ std::unique_ptr<CLI::App> grammar(CliArguments& parsed, std::string& dataDir) {
         ->type_name("ORDNER");
     command("replay", "liest eine Partie (GCG) und prüft jeden Zug auf der Liste", "DATEI",
             "die GCG-Datei");
+    CLI::App* analyse = command(
+        "analyse", "zeigt für jeden Zug einer Partie (GCG) den besten Zug und was er kostete",
+        "DATEI", "die GCG-Datei");
+    analyse->add_flag("--tsv", parsed.tsv, "eine Zeile je Zug, Felder durch Tabulator getrennt");
     return app;
 }
 

@@ -21,7 +21,7 @@ struct CliArguments {
     std::optional<std::string> boardFile;          // find --board
     std::optional<std::string> pattern;            // find --pattern
     std::optional<std::size_t> best;               // find --best
-    bool tsv = false;                              // find --tsv
+    bool tsv = false;                              // find --tsv, analyse --tsv
     bool feed = false;                             // find --feed
     std::optional<std::string> sort;               // find --sort (equity, score)
     int games = 0;                                 // selfplay --games

@@ -118,5 +118,12 @@ int main(int argc, char* argv[]) {
         }
         return runReplay(operands[0], data, finder::defaultCacheFolder(), std::cout, std::cerr);
     }
+    if (args.command == "analyse") {
+        if (operands.size() != 1) {
+            return wrongCall("analyse braucht genau eine Datei");
+        }
+        return runAnalyse(operands[0], args.tsv, data, finder::defaultCacheFolder(), std::cout,
+                          std::cerr);
+    }
     return wrongCall("unbekannter Befehl " + args.command);
 }

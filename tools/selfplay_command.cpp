@@ -1,10 +1,12 @@
 #include "tools/selfplay_command.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 
 #include "finder/word_index.h"
+#include "game/analysis.h"
 #include "game/gcg.h"
 #include "game/leaves.h"
 #include "game/self_play.h"
@@ -158,6 +160,68 @@ int runReplay(const fs::path& file, const DataLocation& data,
     const game::Game& g = *replay.game;
     out << replay.nicks[0] << " " << g.score(0) << "  " << replay.nicks[1] << " " << g.score(1)
         << (g.over() ? "  (Ende)" : "  (nicht zu Ende)") << "\n";
+    return kOk;
+}
+
+int runAnalyse(const fs::path& file, bool tsv, const DataLocation& data,
+               const std::optional<fs::path>& cacheFolder, std::ostream& out, std::ostream& err) {
+    const auto text = readWholeFile(file);
+    if (!text) {
+        err << "Fehler: " << file.string() << " ist nicht lesbar\n";
+        return kFileError;
+    }
+    int code = kOk;
+    const auto lexicon = loadLexicon(data, cacheFolder, err, code);
+    if (!lexicon) {
+        return code;
+    }
+    const game::TableReplay replay = game::readTableGcg(*text, *lexicon);
+    if (!replay.game) {
+        err << "Fehler: " << file.string() << ", " << replay.error << "\n";
+        return kRefused;
+    }
+    const game::TableGame& g = *replay.game;
+    const game::GameCost cost = game::analyseGame(g, *lexicon, game::trainedLeaves());
+    // The table for programs with a decimal point, the lines for people with a comma.
+    const auto number = [&](double value) {
+        std::string text = german(value, 1);
+        if (tsv) {
+            std::replace(text.begin(), text.end(), ',', '.');
+        }
+        return text;
+    };
+    if (tsv) {
+        out << "MOVE\tPLAYER\tPLAYED\tEQUITY\tBEST\tBEST_EQUITY\tLOSS\n";
+    }
+    for (std::size_t i = 0; i < cost.moves.size(); ++i) {
+        const game::MoveCost& move = cost.moves[i];
+        const std::string& name = g.names()[static_cast<std::size_t>(move.player)];
+        const bool worst = std::find(cost.worst.begin(), cost.worst.end(), static_cast<int>(i)) !=
+                           cost.worst.end();
+        if (tsv) {
+            out << move.move + 1 << "\t" << name << "\t" << move.played << "\t";
+            if (move.skipped.empty()) {
+                out << number(move.equity) << "\t" << move.best << "\t" << number(move.bestEquity)
+                    << "\t" << number(move.loss) << "\n";
+            } else {
+                out << "\tübersprungen: " << move.skipped << "\t\t\n";
+            }
+            continue;
+        }
+        out << (worst ? "! " : "  ") << move.move + 1 << "  " << name << "  " << move.played;
+        if (move.skipped.empty()) {
+            out << "  " << number(move.equity) << "  bester Zug: " << move.best << "  "
+                << number(move.bestEquity) << "  verloren: " << number(move.loss) << "\n";
+        } else {
+            out << "  übersprungen: " << move.skipped << "\n";
+        }
+    }
+    if (!tsv) {
+        for (int player = 0; player < game::kPlayers; ++player) {
+            out << "Summe verloren " << g.names()[static_cast<std::size_t>(player)] << ": "
+                << number(cost.lost[static_cast<std::size_t>(player)]) << "\n";
+        }
+    }
     return kOk;
 }
 

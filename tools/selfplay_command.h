@@ -29,4 +29,12 @@ int runReplay(const std::filesystem::path& file, const DataLocation& data,
               const std::optional<std::filesystem::path>& cacheFolder, std::ostream& out,
               std::ostream& err);
 
+// analyse FILE [--tsv]: every move of a GCG record valued against the best move by equity in its
+// position, one line each (MOVE PLAYER PLAYED EQUITY BEST BEST_EQUITY LOSS); a move whose rack
+// the record does not give is skipped and says so. Without --tsv, the sums and the moves that
+// lost most follow.
+int runAnalyse(const std::filesystem::path& file, bool tsv, const DataLocation& data,
+               const std::optional<std::filesystem::path>& cacheFolder, std::ostream& out,
+               std::ostream& err);
+
 }  // namespace legewort::cli

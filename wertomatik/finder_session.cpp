@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <sstream>
 #include <unordered_map>
 
 #include "finder/pattern.h"
+#include "game/gcg.h"
 #include "wordlist/cp1252.h"
 #include "wordlist/text_file.h"
 #include "wordlist/utf8.h"
@@ -14,19 +16,6 @@ namespace legewort::wertomatik {
 
 using namespace legewort::finder;
 
-namespace {
-
-// The letter a typed character stands for, in either case; empty for a blank or anything else.
-std::optional<Letter> letterOfCharacter(std::string_view character) {
-    const auto byte = utf8ToCp1252(character);
-    if (!byte || byte->size() != 1) {
-        return std::nullopt;
-    }
-    return letterOfCp1252AnyCase((*byte)[0]);
-}
-
-}  // namespace
-
 std::string squareName(Position position) {
     return std::string(1, static_cast<char>('A' + position.column)) +
            std::to_string(position.row + 1);
@@ -35,10 +24,20 @@ std::string squareName(Position position) {
 void FinderSession::setLexicon(Lexicon lexicon) {
     lexicon_ = std::move(lexicon);
     clearResults();
+    // A game read before the list was there: its words are looked up again.
+    if (!game_.moves().empty()) {
+        loadGameRecord(gameRecord(true));
+    }
 }
 
 void FinderSession::setBoard(const Board& board) {
-    board_ = board;
+    game_.restart(board);
+    showGame();
+}
+
+void FinderSession::showGame() {
+    board_ = game_.board();
+    viewed_ = -1;
     placement_.clear();
     clearResults();
 }
@@ -69,6 +68,10 @@ void FinderSession::toggleDirection() {
 }
 
 void FinderSession::typeLetter(Letter letter, bool blank) {
+    // Typing goes on the present, whatever earlier position was shown.
+    if (viewed_ >= 0) {
+        showGame();
+    }
     placement_.push_back({cursor_, board_.at(cursor_)});
     board_.place(cursor_, letter, blank);
     clearResults();
@@ -92,6 +95,9 @@ void FinderSession::backspace() {
 }
 
 void FinderSession::deleteAtCursor() {
+    if (viewed_ >= 0) {
+        showGame();
+    }
     if (board_.at(cursor_).occupied) {
         board_.clear(cursor_);
         placement_.clear();
@@ -100,64 +106,23 @@ void FinderSession::deleteAtCursor() {
 }
 
 void FinderSession::setRackText(std::string utf8) {
-    // Composed as the rack is read, so that an umlaut typed as a letter and a combining
-    // diaeresis counts as the one tile.
-    std::string composed = composeUtf8(utf8);
-    if (composed != rackText_) {
-        rackText_ = std::move(composed);
+    std::string before = game_.rackText();
+    game_.setRackText(std::move(utf8));
+    if (game_.rackText() != before) {
         clearResults();
     }
 }
 
 FinderSession::Unseen FinderSession::unseen() const {
-    Unseen unseen;
-    for (Letter letter = 0; letter < kLetterCount; ++letter) {
-        unseen.letters[letter] = tilesInSet(letter);
+    // An earlier position counts with the rack typed there.
+    if (viewed_ >= 0 && static_cast<std::size_t>(viewed_) < game_.keptRacks().size()) {
+        return game::unseenOf(board_, game_.keptRacks()[static_cast<std::size_t>(viewed_)]);
     }
-    unseen.blanks = kBlankTiles;
-    for (int row = 0; row < kBoardSize; ++row) {
-        for (int column = 0; column < kBoardSize; ++column) {
-            const Square& square = board_.at({row, column});
-            if (!square.occupied) {
-                continue;
-            }
-            if (square.blank) {
-                --unseen.blanks;
-            } else {
-                --unseen.letters[square.letter];
-            }
-        }
-    }
-    std::string_view rest = rackText_;
-    while (!rest.empty()) {
-        const std::string_view character = utf8Prefix(rest, 1);
-        rest.remove_prefix(character.size());
-        if (character == "?") {
-            --unseen.blanks;
-        } else if (const auto letter = letterOfCharacter(character)) {
-            --unseen.letters[*letter];
-        }
-    }
-    unseen.total = unseen.blanks;
-    for (const int count : unseen.letters) {
-        unseen.total += count;
-    }
-    return unseen;
+    return game::unseenOf(board_, rackText());
 }
 
 std::string FinderSession::overdrawn() const {
-    const Unseen left = unseen();
-    std::string text;
-    const auto add = [&](const std::string& tile, int count) {
-        if (count < 0) {
-            text += (text.empty() ? "" : ", ") + tile + ": " + std::to_string(-count) + " zu viel";
-        }
-    };
-    for (Letter letter = 0; letter < kLetterCount; ++letter) {
-        add(utf8OfLetter(letter), left.letters[letter]);
-    }
-    add("?", left.blanks);
-    return text;
+    return game::overdrawnText(unseen());
 }
 
 SearchOutcome FinderSession::search(std::string_view pattern, bool rackWordsOnly) {
@@ -171,7 +136,7 @@ SearchOutcome FinderSession::search(std::string_view pattern, bool rackWordsOnly
         outcome.error = "die Wortliste ist nicht geladen";
         return outcome;
     }
-    const Rack::Parsed rack = Rack::parse(rackText_);
+    const Rack::Parsed rack = Rack::parse(rackText());
     if (!rack.rack) {
         outcome.error = "Bänkchen: " + rack.error;
         return outcome;
@@ -530,35 +495,221 @@ FeedLine FinderSession::feedFor(int row) const {
 }
 
 bool FinderSession::laySelected() {
+    lastError_.clear();
     const Play* play = selectedPlay();
     if (play == nullptr) {
         return false;
     }
     const Play laid = *play;
-    board_ = afterPlay(searchedBoard_, laid);
-    placement_.clear();
-    // The tiles leave the rack as typed, the rest keeps the player's order.
-    std::vector<std::string> characters;
-    std::string_view rest = rackText_;
-    while (!rest.empty()) {
-        const std::string_view character = utf8Prefix(rest, 1);
-        rest.remove_prefix(character.size());
-        characters.emplace_back(character);
+    if (viewed_ >= 0) {
+        lastError_ = "eine frühere Stellung wird gezeigt";
+        return false;
     }
-    for (const LaidTile& tile : laid.tiles) {
-        const auto taken = std::find_if(characters.begin(), characters.end(), [&](const auto& c) {
-            return tile.blank ? c == "?" : letterOfCharacter(c) == tile.letter;
-        });
-        if (taken != characters.end()) {
-            characters.erase(taken);
+    if (lastError_ = takeTypedIntoStart(); !lastError_.empty()) {
+        return false;
+    }
+    if (lastError_ = game_.place(laid); !lastError_.empty()) {
+        return false;
+    }
+    showGame();
+    return true;
+}
+
+std::string FinderSession::takeTypedIntoStart() {
+    // Tiles typed before the first move are the position the game starts from.
+    if (board_ == game_.board()) {
+        return {};
+    }
+    if (game_.position() > 0 || !game_.moves().empty()) {
+        return "auf dem Brett sind Steine getippt: erst als Zug bestätigen (Strg+Eingabe) oder "
+               "löschen";
+    }
+    game_.restart(board_);
+    return {};
+}
+
+FinderSession::TypedMove FinderSession::checkTyped() const {
+    TypedMove typed;
+    const Board& before = game_.board();
+    Play play;
+    for (int row = 0; row < kBoardSize; ++row) {
+        for (int column = 0; column < kBoardSize; ++column) {
+            const Square& was = before.at({row, column});
+            const Square& now = board_.at({row, column});
+            if (was.occupied &&
+                !(now.occupied && now.letter == was.letter && now.blank == was.blank)) {
+                typed.error = "der Stein auf " + squareName({row, column}) +
+                              " gehört zu einem früheren Zug und wurde geändert";
+                return typed;
+            }
+            if (!was.occupied && now.occupied) {
+                play.tiles.push_back({{row, column}, now.letter, now.blank});
+            }
         }
     }
-    rackText_.clear();
-    for (const std::string& character : characters) {
-        rackText_ += character;
+    if (typed.error = game::placementFault(before, play); !typed.error.empty()) {
+        return typed;
     }
+    if (lexicon_) {
+        typed.unknown = game::unknownWords(*lexicon_, before, play);
+    }
+    return typed;
+}
+
+std::string FinderSession::confirmTyped(bool acceptUnknown) {
+    if (viewed_ >= 0) {
+        return "eine frühere Stellung wird gezeigt";
+    }
+    TypedMove typed = checkTyped();
+    if (!typed.error.empty()) {
+        return typed.error;
+    }
+    if (!typed.unknown.empty() && !acceptUnknown) {
+        std::string words;
+        for (const std::string& word : typed.unknown) {
+            words += (words.empty() ? "" : ", ") + word;
+        }
+        return "nicht in der Liste: " + words;
+    }
+    Play play;
+    for (int row = 0; row < kBoardSize; ++row) {
+        for (int column = 0; column < kBoardSize; ++column) {
+            if (!game_.board().at({row, column}).occupied && board_.at({row, column}).occupied) {
+                const Square& now = board_.at({row, column});
+                play.tiles.push_back({{row, column}, now.letter, now.blank});
+            }
+        }
+    }
+    if (std::string error = game::placementFault(game_.board(), play); !error.empty()) {
+        return error;
+    }
+    if (std::string error = game_.place(std::move(play), std::move(typed.unknown));
+        !error.empty()) {
+        return error;
+    }
+    showGame();
+    return {};
+}
+
+std::string FinderSession::exchange(std::string_view tilesOrCount) {
+    if (viewed_ >= 0) {
+        return "eine frühere Stellung wird gezeigt";
+    }
+    if (std::string error = takeTypedIntoStart(); !error.empty()) {
+        return error;
+    }
+    std::string error;
+    if (game_.toMove() != 0 ||
+        (!tilesOrCount.empty() && tilesOrCount.front() >= '1' && tilesOrCount.front() <= '7')) {
+        const int count = tilesOrCount.empty() ? 0 : tilesOrCount.front() - '0';
+        error = count >= 1 && count <= kRackSize && tilesOrCount.size() == 1
+                    ? game_.exchange(count)
+                    : "getauscht werden ein bis sieben Steine";
+    } else {
+        const Rack::Parsed tiles = Rack::parse(tilesOrCount);
+        if (!tiles.rack) {
+            return "Tausch: " + tiles.error;
+        }
+        error = game_.exchange(game::tilesOf(*tiles.rack));
+    }
+    if (error.empty()) {
+        showGame();
+    }
+    return error;
+}
+
+std::string FinderSession::pass() {
+    if (viewed_ >= 0) {
+        return "eine frühere Stellung wird gezeigt";
+    }
+    if (std::string error = takeTypedIntoStart(); !error.empty()) {
+        return error;
+    }
+    std::string error = game_.pass();
+    if (error.empty()) {
+        showGame();
+    }
+    return error;
+}
+
+std::string FinderSession::endGame() {
+    std::string error = game_.end();
+    if (error.empty()) {
+        showGame();
+    }
+    return error;
+}
+
+bool FinderSession::undo() {
+    // Tiles typed and not confirmed go first, as one step.
+    if (viewed_ < 0 && board_ != game_.board()) {
+        showGame();
+        return true;
+    }
+    const bool done = game_.undo();
+    showGame();
+    return done;
+}
+
+bool FinderSession::redo() {
+    const bool done = game_.redo();
+    showGame();
+    return done;
+}
+
+void FinderSession::viewStep(int step) {
+    if (step < 0 || step == game_.position() || step > static_cast<int>(game_.moves().size())) {
+        if (viewed_ >= 0) {
+            showGame();
+        }
+        return;
+    }
+    board_ = game_.boardAt(step);
+    viewed_ = step;
+    placement_.clear();
     clearResults();
-    return true;
+}
+
+void FinderSession::setName(int player, std::string name) {
+    game_.setName(player, std::move(name));
+}
+
+void FinderSession::setFirst(int player) {
+    game_.setFirst(player);
+}
+
+std::string FinderSession::gameRecord(bool kept) const {
+    std::string text = game::writeTableGcg(game_, kept);
+    if (kept && viewed_ < 0 && board_ != game_.board()) {
+        // The tiles typed but not yet confirmed: the board as shown.
+        std::istringstream rows(board_.text());
+        for (std::string row; std::getline(rows, row);) {
+            text += "#legewort-getippt " + row + "\n";
+        }
+    }
+    return text;
+}
+
+std::string FinderSession::loadGameRecord(std::string_view text) {
+    const Lexicon empty = Lexicon::Builder().finish();
+    game::TableReplay replay = game::readTableGcg(text, lexicon_ ? *lexicon_ : empty);
+    if (!replay.game) {
+        return replay.error;
+    }
+    game_ = std::move(*replay.game);
+    showGame();
+    std::string typed;
+    for (std::size_t at = text.find("#legewort-getippt "); at != std::string_view::npos;
+         at = text.find("#legewort-getippt ", at + 1)) {
+        const std::size_t start = at + std::string_view("#legewort-getippt ").size();
+        typed += std::string(text.substr(start, text.find('\n', start) - start)) + "\n";
+    }
+    if (!typed.empty()) {
+        if (Board::Parsed board = Board::parse(typed); board.board) {
+            board_ = *board.board;
+        }
+    }
+    return {};
 }
 
 std::string FinderSession::boardFileText() const {
@@ -566,7 +717,7 @@ std::string FinderSession::boardFileText() const {
 }
 
 std::string FinderSession::rackFileText() const {
-    return rackText_ + std::string(kLineEnd);
+    return rackText() + std::string(kLineEnd);
 }
 
 std::optional<std::string> FinderSession::loadBoardFile(std::string_view bytes) {

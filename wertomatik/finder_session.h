@@ -13,6 +13,7 @@
 #include "finder/rack.h"
 #include "game/equity.h"
 #include "game/play_search.h"
+#include "game/table_game.h"
 
 namespace legewort::wertomatik {
 
@@ -70,6 +71,8 @@ public:
     // The word list the searches use; none until it is loaded.
     void setLexicon(finder::Lexicon lexicon);
     bool hasLexicon() const { return lexicon_.has_value(); }
+    // Only while hasLexicon().
+    const finder::Lexicon& lexicon() const { return *lexicon_; }
 
     const finder::Board& board() const { return board_; }
     void setBoard(const finder::Board& board);
@@ -94,16 +97,12 @@ public:
     void deleteAtCursor();
 
     // The rack as typed; parsed when searched.
-    const std::string& rackText() const { return rackText_; }
+    const std::string& rackText() const { return game_.rackText(); }
     void setRackText(std::string utf8);
 
     // Tiles not yet seen, per letter and blanks: the set less the board less the rack. Negative
     // when more tiles of a letter are laid and held than the set has.
-    struct Unseen {
-        std::array<int, finder::kLetterCount> letters{};
-        int blanks = 0;
-        int total = 0;
-    };
+    using Unseen = game::Unseen;
     Unseen unseen() const;
     // The tiles of which the board and the rack show more than the set has, in German
     // ("L: 1 zu viel, ?: 2 zu viel"); empty when none. A tile on the board may be typed wrong,
@@ -151,9 +150,41 @@ public:
     // The feed line of a listed play, as `legewort-cli find --feed` prints it.
     finder::FeedLine feedFor(int row) const;
 
-    // Lays the selected play for real: its tiles onto the board, off the rack. The list is
-    // cleared, since its plays were for the board before. False when nothing is selected.
+    // Lays the selected play for real, as the move of the player to move: its tiles onto the
+    // board, off the rack, scored. The list is cleared, since its plays were for the board
+    // before. False when nothing is selected or the move was refused (lastError says why).
     bool laySelected();
+    const std::string& lastError() const { return lastError_; }
+
+    // The game at the table: both players, scores, the moves and undo.
+    const game::TableGame& game() const { return game_; }
+    // The tiles typed on the board since the last move, as a play: why they are none, or the
+    // words they form that the list lacks.
+    struct TypedMove {
+        std::string error;                 // German; empty when the tiles are a play
+        std::vector<std::string> unknown;  // words not in the list
+    };
+    TypedMove checkTyped() const;
+    // Makes the typed tiles the move of the player to move; words the list lacks only when
+    // acceptUnknown (no challenge was made). The German reason when refused.
+    std::string confirmTyped(bool acceptUnknown);
+    // Exchanges the typed tiles (player 0) or the number given (player 1); passes; ends the game.
+    std::string exchange(std::string_view tilesOrCount);
+    std::string pass();
+    std::string endGame();
+    bool undo();
+    bool redo();
+    // Shows the board as it stood after `step` moves; the present again with the game's
+    // position. -1 while the present is shown.
+    void viewStep(int step);
+    int viewedStep() const { return viewed_; }
+    void setName(int player, std::string name);
+    void setFirst(int player);
+    // The game as a GCG record: for others (the moves made), or kept (with the racks typed,
+    // the moves undone and the tiles typed but not yet confirmed).
+    std::string gameRecord(bool kept) const;
+    // Reads a record; the German reason, naming the line, when refused (nothing changes then).
+    std::string loadGameRecord(std::string_view text);
 
     // The board and the rack in their file formats (UTF-8, CR LF).
     std::string boardFileText() const;
@@ -174,7 +205,12 @@ private:
     };
     std::vector<TypedTile> placement_;  // the tiles typed since the cursor was put somewhere
     void step(int forward);
-    std::string rackText_;
+    // The board shows the game's position plus the tiles typed since, or an earlier position.
+    void showGame();
+    std::string takeTypedIntoStart();
+    game::TableGame game_;
+    int viewed_ = -1;
+    std::string lastError_;
     std::vector<finder::Play> plays_;
     std::vector<double> equities_;     // per play
     std::vector<game::Leave> leaves_;  // per play: the tiles kept

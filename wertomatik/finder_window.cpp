@@ -4,25 +4,30 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
 #include "finder/word_index.h"
+#include "game/analysis.h"
 #include "ui/verdict_label.h"
 #include "ui/verdict_speech.h"
 #include "wertomatik/board_view.h"
@@ -75,8 +80,24 @@ FinderWindow::FinderWindow(fs::path appDir, fs::path configFolder)
     auto* central = new QWidget(this);
     auto* layout = new QHBoxLayout(central);
 
+    auto* left = new QVBoxLayout();
+    layout->addLayout(left, 3);
+    scores_ = new QLabel(central);
+    QFont scoreFont = scores_->font();
+    scoreFont.setBold(true);
+    scores_->setFont(scoreFont);
+    left->addWidget(scores_);
     board_ = new BoardView(session_, central);
-    layout->addWidget(board_, 3);
+    left->addWidget(board_, 1);
+    moves_ = new QTreeWidget(central);
+    moves_->setAccessibleName(QStringLiteral("Partieverlauf"));
+    moves_->setHeaderLabels({QStringLiteral("Spieler"), QStringLiteral("Feld"),
+                             QStringLiteral("Wort"), QStringLiteral("Punkte"),
+                             QStringLiteral("Summe")});
+    moves_->setRootIsDecorated(false);
+    moves_->setUniformRowHeights(true);
+    moves_->setMaximumHeight(8 * moves_->fontMetrics().lineSpacing());
+    left->addWidget(moves_);
 
     auto* side = new QVBoxLayout();
     layout->addLayout(side, 2);
@@ -165,6 +186,10 @@ FinderWindow::FinderWindow(fs::path appDir, fs::path configFolder)
     setUpPlayList();
     side->addWidget(plays_, 1);
 
+    // The move list, made beside the board, comes last by Tab: from the board Tab goes to the
+    // rack as before.
+    QWidget::setTabOrder(plays_, moves_);
+
     setCentralWidget(central);
     buildMenu();
 
@@ -192,8 +217,14 @@ FinderWindow::FinderWindow(fs::path appDir, fs::path configFolder)
                 }
             });
     connect(plays_, &QTreeView::activated, this, &FinderWindow::layPlay);
+    // A move clicked shows the board as it stood after it.
+    connect(moves_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        const int step = moves_->indexOfTopLevelItem(item) + 1;
+        session_.viewStep(step == session_.game().position() ? -1 : step);
+        render();
+    });
 
-    showUnseen();
+    render();
     placeOnScreen();
 }
 
@@ -236,6 +267,32 @@ void FinderWindow::buildMenu() {
                     &FinderWindow::search);
     play->addAction(QStringLiteral("Zug &legen"), QKeySequence(Qt::CTRL | Qt::Key_L), this,
                     &FinderWindow::layPlay);
+    QMenu* game = menuBar()->addMenu(QStringLiteral("&Partie"));
+    game->addAction(QStringLiteral("Zug des &Gegners bestätigen"),
+                    QKeySequence(Qt::CTRL | Qt::Key_Return), this,
+                    &FinderWindow::confirmOpponentMove);
+    game->addAction(QStringLiteral("&Tauschen …"), QKeySequence(Qt::CTRL | Qt::Key_T), this,
+                    &FinderWindow::exchangeTiles);
+    game->addAction(QStringLiteral("&Passen"), QKeySequence(Qt::CTRL | Qt::Key_P), this,
+                    &FinderWindow::passMove);
+    game->addAction(QStringLiteral("Spiel &beenden"), this, &FinderWindow::endGame);
+    game->addSeparator();
+    game->addAction(QStringLiteral("Spieler be&nennen …"), this, &FinderWindow::nameThePlayers);
+    opponentBegins_ = game->addAction(QStringLiteral("Gegner beg&innt"));
+    opponentBegins_->setCheckable(true);
+    connect(opponentBegins_, &QAction::toggled, this, &FinderWindow::setOpponentBegins);
+    game->addSeparator();
+    game->addAction(QStringLiteral("&Rückgängig"), QKeySequence(Qt::CTRL | Qt::Key_Z), this,
+                    &FinderWindow::undo);
+    game->addAction(QStringLiteral("&Wiederholen"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                    this, &FinderWindow::redo);
+    game->addSeparator();
+    game->addAction(QStringLiteral("Partie ö&ffnen …"),
+                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), this, &FinderWindow::openGame);
+    game->addAction(QStringLiteral("Partie &speichern unter …"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                    this, &FinderWindow::saveGameAs);
+    game->addAction(QStringLiteral("Partie &auswerten"), QKeySequence(Qt::CTRL | Qt::Key_E), this,
+                    [this] { analyseGame(false); });
     addKeyMenus();
 }
 
@@ -244,8 +301,14 @@ void FinderWindow::load() {
     if (opened.position) {
         session_.setBoard(opened.position->board);
         session_.setRackText(opened.position->rack);
-        rack_->setText(fromUtf8(session_.rackText()));
     }
+    QString gameMessage;
+    if (opened.gameRecord) {
+        if (const std::string error = session_.loadGameRecord(*opened.gameRecord); !error.empty()) {
+            gameMessage = fromUtf8(kept_.refuseGameRecord(error));
+        }
+    }
+    rack_->setText(fromUtf8(session_.rackText()));
     if (opened.readOnly) {
         setWindowTitle(QStringLiteral("Wertomatik (nur ansehen)"));
     }
@@ -257,8 +320,11 @@ void FinderWindow::load() {
                                    : QStringLiteral("Das gespeicherte Spiel ist nicht lesbar."));
         feedNote_->setText(fromUtf8(opened.message));
     }
-    board_->refresh();
-    showUnseen();
+    if (!gameMessage.isEmpty()) {
+        showResult(QStringLiteral("Die gespeicherte Partie ist nicht lesbar."));
+        feedNote_->setText(gameMessage);
+    }
+    render();
 
     startLoading();
 }
@@ -391,15 +457,327 @@ void FinderWindow::playSelected() {
 }
 
 void FinderWindow::layPlay() {
-    if (!session_.laySelected()) {
+    if (session_.selected() < 0) {
         return;
     }
-    rack_->setText(fromUtf8(session_.rackText()));
+    if (session_.laySelected()) {
+        // The tiles drawn from the real bag are typed next.
+        rack_->setFocus();
+        rack_->end(false);
+    }
+    forward(session_.lastError(), QStringLiteral("Zug gelegt."));
+}
+
+void FinderWindow::forward(const std::string& error, const QString& done) {
+    if (!error.empty()) {
+        showResult(fromUtf8(error));
+        render();
+        return;
+    }
+    showResult(done);
     showPlays();
+    render();
+    gameChanged();
+}
+
+void FinderWindow::render() {
+    const game::TableGame& game = session_.game();
+    const auto& names = game.names();
+    const QString scores =
+        QStringLiteral("%1 %2 : %3 %4 – %5")
+            .arg(fromUtf8(names[0]))
+            .arg(game.score(0))
+            .arg(game.score(1))
+            .arg(fromUtf8(names[1]))
+            .arg(game.over() ? QStringLiteral("Spiel zu Ende")
+                             : QStringLiteral("am Zug: %1")
+                                   .arg(fromUtf8(names[static_cast<std::size_t>(game.toMove())])));
+    const QString shown = session_.viewedStep() >= 0
+                              ? QStringLiteral(" (Stellung nach Zug %1)").arg(session_.viewedStep())
+                              : QString();
+    // A label given a new text is told to screen readers: only when it changed.
+    if (scores_->text() != scores + shown) {
+        scores_->setText(scores + shown);
+        scores_->setAccessibleName(scores + shown);
+    }
+    {
+        const QSignalBlocker blocker(opponentBegins_);
+        opponentBegins_->setEnabled(game.moves().empty());
+        opponentBegins_->setChecked(game.moves().empty() ? game.toMove() == 1
+                                                         : game.moves().front().player == 1);
+    }
+    // The move list and the rack follow the game's moves; a key typed on the board or in the
+    // rack changes neither.
+    const Rendered now{game.moves().size(), game.position(), session_.viewedStep(), names};
+    if (!rendered_ || !(*rendered_ == now)) {
+        const bool movesChanged = !rendered_ || rendered_->moves != now.moves ||
+                                  rendered_->position != now.position ||
+                                  rendered_->names != now.names;
+        if (movesChanged) {
+            renderMoves();
+            if (rack_->text() != fromUtf8(session_.rackText())) {
+                rack_->setText(fromUtf8(session_.rackText()));
+            }
+        }
+        const int current = session_.viewedStep() >= 0 ? session_.viewedStep() : game.position();
+        const QSignalBlocker blocker(moves_);
+        if (current > 0) {
+            moves_->setCurrentItem(moves_->topLevelItem(current - 1));
+            moves_->scrollToItem(moves_->topLevelItem(current - 1));
+        } else {
+            moves_->setCurrentItem(nullptr);
+        }
+        rendered_ = now;
+    }
     board_->refresh();
     showUnseen();
-    showResult(QStringLiteral("Zug gelegt."));
-    gameChanged();
+}
+
+void FinderWindow::renderMoves() {
+    const game::TableGame& game = session_.game();
+    const auto& names = game.names();
+    const QSignalBlocker blocker(moves_);
+    moves_->clear();
+    for (int i = 0; i < static_cast<int>(game.moves().size()); ++i) {
+        const game::TableMove& move = game.moves()[static_cast<std::size_t>(i)];
+        const std::string text = game::moveText(move, game.boardAt(i));
+        const std::size_t space = text.find(' ');
+        const bool placed = move.kind == game::TableMove::Kind::Place;
+        QString word = fromUtf8(placed ? text.substr(space + 1) : text);
+        if (!move.unknown.empty()) {
+            word += QStringLiteral(" (nicht in der Liste)");
+        }
+        auto* item = new QTreeWidgetItem({fromUtf8(names[static_cast<std::size_t>(move.player)]),
+                                          placed ? fromUtf8(text.substr(0, space)) : QString(),
+                                          word, QString::number(game.points(i)),
+                                          QString::number(game.totalAfter(i))});
+        if (i >= game.position()) {
+            // Undone: still there for redo.
+            for (int column = 0; column < 5; ++column) {
+                item->setForeground(column, QBrush(Qt::gray));
+            }
+            item->setToolTip(2, QStringLiteral("zurückgenommen"));
+        }
+        moves_->addTopLevelItem(item);
+    }
+    moves_->setAccessibleDescription(
+        QStringLiteral("%1 Züge, %2 gemacht").arg(game.moves().size()).arg(game.position()));
+}
+
+void FinderWindow::nameThePlayers() {
+    for (int player = 0; player < game::kPlayers; ++player) {
+        bool ok = false;
+        const QString name = QInputDialog::getText(
+            this, QStringLiteral("Spieler benennen"),
+            player == 0 ? QStringLiteral("Name des Spielers am Bildschirm:")
+                        : QStringLiteral("Name des Gegners:"),
+            QLineEdit::Normal, fromUtf8(session_.game().names()[static_cast<std::size_t>(player)]),
+            &ok);
+        if (!ok) {
+            return;
+        }
+        session_.setName(player, name.simplified().toStdString());
+    }
+    forward({}, QStringLiteral("Spieler benannt."));
+}
+
+void FinderWindow::setOpponentBegins(bool opponent) {
+    if (session_.game().toMove() == (opponent ? 1 : 0) || !session_.game().moves().empty()) {
+        return;
+    }
+    session_.setFirst(opponent ? 1 : 0);
+    forward({}, opponent ? QStringLiteral("Der Gegner beginnt.") : QStringLiteral("Ich beginne."));
+}
+
+void FinderWindow::confirmOpponentMove() {
+    const FinderSession::TypedMove typed = session_.checkTyped();
+    bool accept = false;
+    if (typed.error.empty() && !typed.unknown.empty()) {
+        QString words;
+        for (const std::string& word : typed.unknown) {
+            words += (words.isEmpty() ? QString() : QStringLiteral(", ")) + fromUtf8(word);
+        }
+        accept = QMessageBox::question(
+                     this, QStringLiteral("Wertomatik"),
+                     QStringLiteral("Nicht in der Liste: %1. Trotzdem werten (nicht angezweifelt)?")
+                         .arg(words),
+                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+        if (!accept) {
+            showResult(QStringLiteral("Nicht in der Liste: %1.").arg(words));
+            return;
+        }
+    }
+    forward(session_.confirmTyped(accept), QStringLiteral("Zug gewertet."));
+}
+
+void FinderWindow::exchangeTiles() {
+    bool ok = false;
+    const QString tiles = QInputDialog::getText(
+        this, QStringLiteral("Tauschen"),
+        session_.game().toMove() == 0 ? QStringLiteral("Getauschte Steine (oder ihre Zahl):")
+                                      : QStringLiteral("Wie viele Steine tauscht %1?")
+                                            .arg(fromUtf8(session_.game().names()[1])),
+        QLineEdit::Normal, QString(), &ok);
+    if (ok) {
+        forward(session_.exchange(tiles.trimmed().toStdString()), QStringLiteral("Getauscht."));
+    }
+}
+
+void FinderWindow::passMove() {
+    forward(session_.pass(), QStringLiteral("Gepasst."));
+}
+
+void FinderWindow::endGame() {
+    forward(session_.endGame(), QStringLiteral("Spiel beendet, Reststeine verrechnet."));
+}
+
+void FinderWindow::undo() {
+    if (session_.undo()) {
+        forward({}, QStringLiteral("Rückgängig gemacht."));
+    }
+}
+
+void FinderWindow::redo() {
+    if (session_.redo()) {
+        forward({}, QStringLiteral("Wiederholt."));
+    }
+}
+
+void FinderWindow::openGame() {
+    const QString path =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Partie öffnen"), pathText(configFolder_),
+                                     QStringLiteral("Partien (*.gcg);;Alle Dateien (*)"));
+    if (!path.isEmpty()) {
+        openGameFrom(path);
+    }
+}
+
+bool FinderWindow::openGameFrom(const QString& path) {
+    QString why;
+    const auto bytes = readBoardFile(path, why);
+    if (!bytes) {
+        QMessageBox::warning(this, QStringLiteral("Wertomatik"),
+                             QStringLiteral("Die Datei %1 %2.").arg(path, why));
+        return false;
+    }
+    // Read aside first: a refused record leaves the open game as it was.
+    const std::string record = session_.gameRecord(true);
+    const bool hadMoves = !session_.game().moves().empty();
+    if (const std::string error = session_.loadGameRecord(*bytes); !error.empty()) {
+        showResult(QStringLiteral("Partie %1 nicht geöffnet: %2")
+                       .arg(QFileInfo(path).fileName(), fromUtf8(error)));
+        return false;
+    }
+    showBoardFileInTitle(path);
+    forward({}, QStringLiteral("Partie geöffnet."));
+    if (hadMoves) {
+        const KeptGame::Previous previous = kept_.keepPrevious(record);
+        if (previous.file) {
+            feedNote_->setText(
+                QStringLiteral("Die vorige Partie liegt unter %1.").arg(pathText(*previous.file)));
+        }
+    }
+    return true;
+}
+
+void FinderWindow::saveGameAs() {
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Partie speichern unter"),
+                                     pathText(configFolder_), QStringLiteral("Partien (*.gcg)"));
+    if (!path.isEmpty()) {
+        saveGameTo(path);
+    }
+}
+
+bool FinderWindow::saveGameTo(QString path) {
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += QStringLiteral(".gcg");
+    }
+    if (!writeFileAtomically(path.toStdString(), session_.gameRecord(false))) {
+        QMessageBox::warning(this, QStringLiteral("Wertomatik"),
+                             QStringLiteral("Die Datei %1 konnte nicht gespeichert werden: %2.")
+                                 .arg(path, fromUtf8(writeFailureText(errno))));
+        return false;
+    }
+    feedNote_->setText(QStringLiteral("Partie gespeichert unter %1.").arg(path));
+    showBoardFileInTitle(path);
+    return true;
+}
+
+void FinderWindow::analyseGame(bool opponentToo) {
+    if (!session_.hasLexicon()) {
+        showResult(QStringLiteral("Die Wortliste wird geladen …"));
+        return;
+    }
+    const game::GameCost cost = game::analyseGame(session_.game(), session_.lexicon(),
+                                                  game::trainedLeaves(), {true, opponentToo});
+    auto* dialog = new QDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(QStringLiteral("Partie auswerten"));
+    auto* layout = new QVBoxLayout(dialog);
+    auto* both = new QCheckBox(QStringLiteral("Auch die Züge des &Gegners"), dialog);
+    both->setChecked(opponentToo);
+    layout->addWidget(both);
+    auto* table = new QTableWidget(static_cast<int>(cost.moves.size()), 7, dialog);
+    table->setAccessibleName(QStringLiteral("Auswertung"));
+    table->setHorizontalHeaderLabels({QStringLiteral("Zug"), QStringLiteral("Spieler"),
+                                      QStringLiteral("Gespielt"), QStringLiteral("Bewertung"),
+                                      QStringLiteral("Bester Zug"), QStringLiteral("Bewertung"),
+                                      QStringLiteral("Verlust")});
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->verticalHeader()->hide();  // the move's number is a column of its own
+    const auto number = [](double value) {
+        return QLocale(QLocale::German).toString(value, 'f', 1);
+    };
+    for (int row = 0; row < static_cast<int>(cost.moves.size()); ++row) {
+        const game::MoveCost& move = cost.moves[static_cast<std::size_t>(row)];
+        const bool worst = std::find(cost.worst.begin(), cost.worst.end(), row) != cost.worst.end();
+        const QStringList cells = {
+            QString::number(move.move + 1),
+            fromUtf8(session_.game().names()[static_cast<std::size_t>(move.player)]),
+            fromUtf8(move.played),
+            move.skipped.empty() ? number(move.equity) : QString(),
+            move.skipped.empty() ? fromUtf8(move.best)
+                                 : QStringLiteral("übersprungen: ") + fromUtf8(move.skipped),
+            move.skipped.empty() ? number(move.bestEquity) : QString(),
+            move.skipped.empty() ? number(move.loss) : QString()};
+        for (int column = 0; column < cells.size(); ++column) {
+            auto* item = new QTableWidgetItem(cells[column]);
+            if (worst) {
+                // The moves that lost most stand out, in colour and for a screen reader.
+                item->setBackground(QColor(255, 220, 200));
+                item->setToolTip(QStringLiteral("verlor am meisten"));
+            }
+            table->setItem(row, column, item);
+        }
+    }
+    table->resizeColumnsToContents();
+    layout->addWidget(table, 1);
+    QString sums;
+    for (int player = 0; player < game::kPlayers; ++player) {
+        if (player == 0 || opponentToo) {
+            sums += (sums.isEmpty() ? QString() : QStringLiteral(", ")) +
+                    QStringLiteral("%1 verlor %2")
+                        .arg(fromUtf8(session_.game().names()[static_cast<std::size_t>(player)]),
+                             number(cost.lost[static_cast<std::size_t>(player)]));
+        }
+    }
+    auto* sum = new QLabel(QStringLiteral("Summe: ") + sums, dialog);
+    sum->setAccessibleName(sum->text());
+    table->setAccessibleDescription(sum->text());
+    layout->addWidget(sum);
+    connect(both, &QCheckBox::toggled, this, [this, dialog](bool checked) {
+        dialog->close();
+        analyseGame(checked);
+    });
+    connect(dialog, &QObject::destroyed, this, [this, table] {
+        if (analysis_ == table) {
+            analysis_ = nullptr;
+        }
+    });
+    analysis_ = table;
+    dialog->resize(760, 480);
+    dialog->show();
 }
 
 void FinderWindow::boardChanged() {
@@ -407,7 +785,7 @@ void FinderWindow::boardChanged() {
         showPlays();
         hideResult();
     }
-    showUnseen();
+    render();
     gameChanged();
 }
 
@@ -476,7 +854,7 @@ std::optional<std::string> FinderWindow::keep() {
     if (!changedSinceKept_ || kept_.readOnly()) {
         return std::nullopt;
     }
-    auto error = kept_.save({session_.board(), session_.rackText()});
+    auto error = kept_.save({session_.board(), session_.rackText()}, session_.gameRecord(true));
     if (error) {
         feedNote_->setText(QStringLiteral("Das Spiel konnte nicht in %1 gespeichert werden: %2.")
                                .arg(pathText(configFolder_), fromUtf8(*error)));
@@ -496,6 +874,17 @@ int FinderWindow::tilesOnBoard() const {
     return tiles;
 }
 
+QString FinderWindow::keepPreviousGame(const std::string& record) {
+    if (session_.game().moves().empty()) {
+        return {};
+    }
+    const KeptGame::Previous previous = kept_.keepPrevious(record);
+    return previous.file
+               ? QStringLiteral(" Die vorige Partie liegt unter %1.").arg(pathText(*previous.file))
+               : QStringLiteral(" Die vorige Partie konnte nicht beiseitegelegt werden: %1.")
+                     .arg(fromUtf8(previous.error));
+}
+
 void FinderWindow::newGame() {
     if (const int tiles = tilesOnBoard(); tiles > 0) {
         const auto answer = QMessageBox::question(
@@ -508,14 +897,15 @@ void FinderWindow::newGame() {
             return;
         }
     }
+    const QString previous = keepPreviousGame(session_.gameRecord(true));
     session_.setBoard(Board());
     session_.setCursor({kCentre, kCentre});
     rack_->clear();
     session_.setRackText({});
     showPlays();
-    board_->refresh();
-    showUnseen();
+    render();
     hideResult();
+    feedNote_->setText(previous.trimmed());
     gameChanged();
 }
 
@@ -533,6 +923,8 @@ void FinderWindow::openBoard() {
                              QStringLiteral("Die Datei %1 %2.").arg(path, why));
         return;
     }
+    const std::string record = session_.gameRecord(true);
+    const bool hadMoves = !session_.game().moves().empty();
     if (const auto error = session_.loadBoardFile(*bytes)) {
         QMessageBox::warning(this, QStringLiteral("Wertomatik"),
                              QStringLiteral("Spielbrett %1: %2").arg(path, fromUtf8(*error)));
@@ -540,9 +932,15 @@ void FinderWindow::openBoard() {
     }
     showBoardFileInTitle(path);
     showPlays();
-    board_->refresh();
-    showUnseen();
+    render();
     hideResult();
+    if (hadMoves) {
+        const KeptGame::Previous previous = kept_.keepPrevious(record);
+        if (previous.file) {
+            feedNote_->setText(
+                QStringLiteral("Die vorige Partie liegt unter %1.").arg(pathText(*previous.file)));
+        }
+    }
     gameChanged();
 }
 

@@ -1,21 +1,26 @@
 #pragma once
 
 #include <QMainWindow>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "wertomatik/finder_session.h"
 #include "wertomatik/kept_game.h"
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class QTableWidget;
 class QTreeView;
+class QTreeWidget;
 
 namespace legewort {
 class VerdictLabel;
@@ -55,6 +60,10 @@ public:
     VerdictLabel* resultLabel() const { return result_; }
     QLabel* noteLabel() const { return feedNote_; }
     QPushButton* layButton() const { return layButton_; }
+    QLabel* scoresLabel() const { return scores_; }
+    QTreeWidget* moveList() const { return moves_; }
+    // The table of the last analysis; none before one was asked for.
+    QTableWidget* analysisTable() const { return analysis_; }
 
     // $XDG_CONFIG_HOME/legewort, else ~/.config/legewort.
     static std::filesystem::path defaultConfigFolder();
@@ -68,6 +77,22 @@ public slots:
     // the note and the title. False, after telling the player why, when it could not.
     bool saveBoardTo(QString path);
     void newGame();
+    // The game at the table.
+    void confirmOpponentMove();
+    void exchangeTiles();
+    void passMove();
+    void endGame();
+    void undo();
+    void redo();
+    void openGame();
+    void saveGameAs();
+    bool openGameFrom(const QString& path);
+    bool saveGameTo(QString path);
+    // The analysis of the moves made: the player's, and the opponent's with opponentToo.
+    void analyseGame(bool opponentToo = false);
+    void nameThePlayers();
+    // Before the first move: whether the opponent begins.
+    void setOpponentBegins(bool opponent);
 
 signals:
     void wordListLoaded(bool ok);
@@ -77,6 +102,11 @@ protected:
 
 private:
     void buildMenu();
+    // Everything the game shows, drawn from the session: the one path after a game action.
+    void render();
+    void renderMoves();
+    // A game action's outcome: the German reason when refused, else the note; then render().
+    void forward(const std::string& error, const QString& done);
     void boardChanged();
     void rackChanged();
     void playSelected();
@@ -101,6 +131,9 @@ private:
     // Writes the game if it changed; the German reason when that failed.
     std::optional<std::string> keep();
     int tilesOnBoard() const;
+    // Before the game is replaced: its record kept aside when it has moves; the note for the
+    // player (empty when there was nothing to keep).
+    QString keepPreviousGame(const std::string& record);
     void showBoardFileInTitle(const QString& path);
     // Builds or reads the index in the background; wordListArrived takes it over.
     void startLoading();
@@ -128,6 +161,19 @@ private:
     QLabel* feedNote_ = nullptr;
     QTreeView* plays_ = nullptr;
     PlayListModel* model_ = nullptr;
+    QLabel* scores_ = nullptr;
+    QAction* opponentBegins_ = nullptr;
+    QTreeWidget* moves_ = nullptr;
+    QTableWidget* analysis_ = nullptr;
+    // What render() last drew of the game.
+    struct Rendered {
+        std::size_t moves = 0;
+        int position = 0;
+        int viewed = -1;
+        std::array<std::string, 2> names;
+        friend bool operator==(const Rendered&, const Rendered&) = default;
+    };
+    std::optional<Rendered> rendered_;
     QTimer* keepTimer_ = nullptr;
     bool searchWanted_ = false;  // Enter came before the word list
     bool loading_ = false;

@@ -99,6 +99,10 @@ fs::path KeptGame::positionFile(const fs::path& folder) {
     return folder / "wertomatik-stand.txt";
 }
 
+fs::path KeptGame::gameFile(const fs::path& folder) {
+    return folder / "wertomatik-partie.gcg";
+}
+
 fs::path KeptGame::oldBoardFile(const fs::path& folder) {
     return folder / "wertomatik-spielbrett.txt";
 }
@@ -128,6 +132,11 @@ KeptGame::Opened KeptGame::open() {
         opened.message += (opened.message.empty() ? "" : " ") + text;
     };
 
+    if (const Read record = readKept(gameFile(folder_)); record.bytes) {
+        opened.gameRecord = std::move(record.bytes);
+    } else if (!record.problem.empty()) {
+        refuse(gameFile(folder_), record.problem);
+    }
     const fs::path file = positionFile(folder_);
     if (const Read kept = readKept(file); kept.bytes) {
         ParsedPosition parsed = parseKeptPosition(*kept.bytes);
@@ -198,6 +207,39 @@ std::optional<std::string> KeptGame::savePlace(const WindowPlace& place) {
         return writeFailureText(errno);
     }
     return std::nullopt;
+}
+
+std::optional<std::string> KeptGame::save(const KeptPosition& position,
+                                          const std::string& gameRecord) {
+    if (readOnly()) {
+        return "das Spiel ist in einem anderen Wertomatik-Fenster offen";
+    }
+    if (!replaceFileAtomically(*lock_, gameFile(folder_), gameRecord)) {
+        return writeFailureText(errno);
+    }
+    return save(position);
+}
+
+fs::path KeptGame::previousGameFile(const fs::path& folder) {
+    return folder / "wertomatik-partie-vorher.gcg";
+}
+
+KeptGame::Previous KeptGame::keepPrevious(const std::string& gameRecord) {
+    if (readOnly()) {
+        return {std::nullopt, "das Spiel ist in einem anderen Wertomatik-Fenster offen"};
+    }
+    if (!replaceFileAtomically(*lock_, previousGameFile(folder_), gameRecord)) {
+        return {std::nullopt, writeFailureText(errno)};
+    }
+    return {previousGameFile(folder_), {}};
+}
+
+std::string KeptGame::refuseGameRecord(const std::string& why) {
+    if (readOnly()) {
+        return "Das gespeicherte Spiel " + gameFile(folder_).string() + " ist nicht lesbar (" +
+               why + ").";
+    }
+    return unreadableMessage(gameFile(folder_), why);
 }
 
 std::string writeFailureText(int error) {

@@ -43,6 +43,9 @@ public:
         std::optional<KeptPosition> position;  // none: start with an empty board
         std::string message;                   // German, for the player; empty when all is well
         bool readOnly = false;                 // another window keeps the game
+        // The whole game as its GCG record (players, moves, racks), when one is kept; it then
+        // counts over the position, which is read for the board and rack of earlier versions.
+        std::optional<std::string> gameRecord;
     };
     // Takes the folder's lock and reads what is kept: the one file, or once the board and rack
     // files that earlier versions kept (they are then written as the one file and removed).
@@ -53,6 +56,19 @@ public:
     // Writes the position in one rename; the German reason when it could not be written, and
     // the file on disk is then as it was.
     std::optional<std::string> save(const KeptPosition& position);
+    // The same with the whole game's record, written first, each file in one rename.
+    std::optional<std::string> save(const KeptPosition& position, const std::string& gameRecord);
+    // Keeps the record of a game that is being replaced (a new game, a board or game opened), so
+    // a key pressed by mistake loses nothing: one file, the last game replaced. Its path, or the
+    // German reason it could not be written.
+    struct Previous {
+        std::optional<std::filesystem::path> file;
+        std::string error;
+    };
+    Previous keepPrevious(const std::string& gameRecord);
+    static std::filesystem::path previousGameFile(const std::filesystem::path& folder);
+    // Moves a kept game record that could not be read out of the way; the message for the player.
+    std::string refuseGameRecord(const std::string& why);
 
     // The window's place, kept beside the game by the same window: a second window reads it but
     // never writes it.
@@ -62,6 +78,7 @@ public:
 
     // The one file, and the pair that earlier versions kept.
     static std::filesystem::path positionFile(const std::filesystem::path& folder);
+    static std::filesystem::path gameFile(const std::filesystem::path& folder);
     static std::filesystem::path oldBoardFile(const std::filesystem::path& folder);
     static std::filesystem::path oldRackFile(const std::filesystem::path& folder);
 

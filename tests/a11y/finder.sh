@@ -1,7 +1,8 @@
 #!/bin/bash
 # Wertomatik under Orca, on the desktop of run.sh (Xvfb, openbox, a D-Bus session with AT-SPI and
 # Orca, whose speech goes to its debug log): every control named, the board's square told with
-# its premium and tile, and the number of plays found spoken after a search.
+# its premium and tile, the scores and the move list named, and the number of plays found spoken
+# after a search.
 # usage: finder.sh APP_DIR OUT_DIR [DISPLAY_NUMBER]
 #   APP_DIR holds wertomatik; the run gives it a Data folder of three words (HAUS, SO, US), so
 #   that HAUS on H8 and the rack SO give three plays. Board and rack are kept in the run's own
@@ -39,7 +40,8 @@ result() {
 result "$run" "the run on its desktop" "run.sh ended with $run: $(grep FAIL "$OUT/summary.txt" 2>/dev/null | head -3)"
 [ -s "$OUT/speech.txt" ] && grep -q '^== search$' "$OUT/speech.txt"
 result $? "Orca's speech is there by step" "speech.txt missing, empty or without its steps"
-for name in Spielbrett Bänkchen Muster "Nur Wörter ganz aus dem Bänkchen" Suchen "Zug legen" Züge; do
+for name in Spielbrett Bänkchen Muster "Nur Wörter ganz aus dem Bänkchen" Suchen "Zug legen" Züge \
+        Partieverlauf "Ich 0 : 0 Gegner – am Zug: Ich"; do
     grep -qF "'$name'" "$OUT/dump0.txt"
     result $? "the control \"$name\" is named" "not in dump0.txt"
 done

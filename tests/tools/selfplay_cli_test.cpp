@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,70 @@ TEST_F(SelfPlayCliTest, RefusesWrongCalls) {
         EXPECT_TRUE(run.out.empty()) << run.out;
         EXPECT_TRUE(run.err.starts_with("Fehler: ")) << run.err;
     }
+}
+
+TEST_F(SelfPlayCliTest, AnalysesEachMoveOfARecord) {
+    const fs::path records = dir_ / "games";
+    ASSERT_EQ(cli({"selfplay", "--games", "1", "--seed", "7", "--gcg", records.string()}).exitCode,
+              0);
+    std::string text = *readWholeFile(records / "0001.gcg");
+    // The second move's rack left out, as a record of a game at the table has it.
+    const std::size_t second = text.find(">score: ");
+    ASSERT_NE(second, std::string::npos);
+    const std::size_t rackAt = second + std::string(">score: ").size();
+    text.erase(rackAt, text.find(' ', rackAt) + 1 - rackAt);
+    test::writeFile(dir_ / "table.gcg", text);
+    int moves = 0;  // the move lines, not the end lines
+    std::istringstream record(text);
+    for (std::string line; std::getline(record, line);) {
+        moves += line.starts_with(">") && line.find(": (") == std::string::npos;
+    }
+
+    const auto run = cli({"analyse", "--tsv", (dir_ / "table.gcg").string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> fields;
+        std::size_t from = 0;
+        for (std::size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1) {
+            fields.push_back(line.substr(from, tab - from));
+        }
+        fields.push_back(line.substr(from));
+        rows.push_back(fields);
+    }
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"MOVE", "PLAYER", "PLAYED", "EQUITY", "BEST",
+                                                 "BEST_EQUITY", "LOSS"}));
+    EXPECT_EQ(static_cast<int>(rows.size()) - 1, moves) << run.out;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(rows[i].size(), 7u);
+        EXPECT_EQ(rows[i][0], std::to_string(i));
+        if (i == 2) {
+            EXPECT_EQ(rows[i][1], "score");
+            EXPECT_EQ(rows[i][4], "übersprungen: Bänkchen unbekannt");
+            continue;
+        }
+        // The loss is what the best gave more, never below 0.
+        const double equity = std::stod(rows[i][3]);
+        const double best = std::stod(rows[i][5]);
+        const double loss = std::stod(rows[i][6]);
+        EXPECT_GE(best + 0.05, equity);
+        EXPECT_NEAR(loss, best - equity, 0.11);
+    }
+    // For people: the same moves, the sums, and the worst marked.
+    const auto plain = cli({"analyse", (dir_ / "table.gcg").string()});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_NE(plain.out.find("Summe verloren equity: "), std::string::npos) << plain.out;
+    EXPECT_NE(plain.out.find("übersprungen: Bänkchen unbekannt"), std::string::npos);
+
+    // A broken record: exit 2 with the line.
+    text.insert(text.find(" +") + 2, "1");
+    test::writeFile(dir_ / "broken.gcg", text);
+    const auto broken = cli({"analyse", (dir_ / "broken.gcg").string()});
+    EXPECT_EQ(broken.exitCode, 2);
+    EXPECT_NE(broken.err.find("Zeile 4: "), std::string::npos) << broken.err;
 }
 
 }  // namespace

@@ -750,3 +750,109 @@ TEST(FinderSessionFiles, ABadBoardFileLeavesTheBoard) {
 
 }  // namespace
 }  // namespace legewort
+
+namespace legewort {
+namespace {
+
+using namespace legewort::finder;
+using wertomatik::FinderSession;
+
+void typeWord(FinderSession& session, Position at, Direction direction, const std::string& word) {
+    session.setCursor(at);
+    if (session.direction() != direction) {
+        session.toggleDirection();
+    }
+    for (const char c : word) {
+        session.typeLetter(static_cast<Letter>(c - 'A'), false);
+    }
+}
+
+// A game at the table: my play laid from the list, the opponent's typed on the board and
+// confirmed, an exchange, undo and redo, and the kept record read back.
+TEST(FinderSessionGame, BothPlayersMovesScoresAndUndo) {
+    FinderSession session;
+    session.setLexicon(test::lexiconOf({"RATEN", "NASE", "ES", "ER"}));
+    session.setRackText("RATENXY");
+    ASSERT_TRUE(session.search().searched);
+    int raten = -1;
+    for (int i = 0; i < static_cast<int>(session.plays().size()); ++i) {
+        if (session.row(i).mainWord == "RATEN" && session.row(i).coordinate == "8D") {
+            raten = i;
+        }
+    }
+    ASSERT_GE(raten, 0);
+    session.select(raten);
+    ASSERT_TRUE(session.laySelected()) << session.lastError();
+    EXPECT_EQ(session.game().score(0), 12);
+    EXPECT_EQ(session.rackText(), "XY");
+    EXPECT_EQ(session.game().toMove(), 1);
+    // 102 less the five on the board less X and Y.
+    EXPECT_EQ(session.unseen().total, 95);
+
+    // The opponent's NASEN down from the N: NASEN is not in the list, named, and confirmed
+    // only when the player says so.
+    typeWord(session, {8, 7}, Direction::Down, "ASEN");
+    const FinderSession::TypedMove typed = session.checkTyped();
+    EXPECT_EQ(typed.error, "");
+    EXPECT_EQ(typed.unknown, std::vector<std::string>{"NASEN"});
+    EXPECT_NE(session.confirmTyped(false).find("NASEN"), std::string::npos);
+    EXPECT_EQ(session.game().position(), 1);
+    ASSERT_EQ(session.confirmTyped(true), "");
+    EXPECT_EQ(session.game().score(1), 6);
+    EXPECT_EQ(session.unseen().total, 91);
+
+    // My exchange of X and Y; the opponent's move typed in two lines is refused.
+    ASSERT_EQ(session.exchange("XY"), "");
+    EXPECT_EQ(session.rackText(), "");
+    session.typeLetter(letter("E"), false);
+    session.setCursor({0, 0});
+    session.typeLetter(letter("E"), false);
+    EXPECT_NE(session.confirmTyped(true), "");
+    // Undo takes the typed tiles off first, then whole moves.
+    EXPECT_TRUE(session.undo());
+    EXPECT_EQ(session.board(), session.game().board());
+    EXPECT_TRUE(session.undo());
+    EXPECT_EQ(session.rackText(), "XY");
+    EXPECT_TRUE(session.undo());
+    EXPECT_EQ(session.game().score(1), 0);
+    EXPECT_FALSE(session.board().at({8, 7}).occupied);
+    EXPECT_TRUE(session.redo());
+    EXPECT_EQ(session.game().score(1), 6);
+
+    // An earlier position shown, then the present again.
+    session.viewStep(0);
+    EXPECT_TRUE(session.board().empty());
+    EXPECT_EQ(session.unseen().total, 102 - 7);  // with RATENXY, the rack typed then
+    EXPECT_FALSE(session.laySelected());
+    session.viewStep(-1);
+    EXPECT_TRUE(session.board().at({11, 7}).occupied);
+    // A key typed while an earlier position is shown goes onto the present board.
+    session.viewStep(1);
+    EXPECT_FALSE(session.board().at({11, 7}).occupied);
+    session.setCursor({0, 0});
+    session.typeLetter(letter("E"), false);
+    EXPECT_EQ(session.viewedStep(), -1);
+    EXPECT_TRUE(session.board().at({11, 7}).occupied);
+    EXPECT_TRUE(session.undo());  // the typed E only
+    EXPECT_EQ(session.game().position(), 2);
+
+    // The kept record, with the move undone and tiles typed but not confirmed.
+    typeWord(session, {6, 6}, Direction::Across, "ER");
+    const std::string kept = session.gameRecord(true);
+    FinderSession again;
+    ASSERT_EQ(again.loadGameRecord(kept), "");
+    EXPECT_EQ(again.board(), session.board());
+    EXPECT_EQ(again.game().moves().size(), 3u);
+    EXPECT_EQ(again.game().position(), 2);
+    EXPECT_EQ(again.rackText(), session.rackText());
+    again.setLexicon(test::lexiconOf({"RATEN", "NASE", "ES", "ER"}));
+    EXPECT_EQ(again.game().moves()[1].unknown, std::vector<std::string>{"NASEN"});
+    EXPECT_TRUE(again.redo());
+    EXPECT_EQ(again.game().score(0), 12);
+    // A broken record changes nothing.
+    EXPECT_NE(again.loadGameRecord(">Ich: 8D RATEN +13 13\n"), "");
+    EXPECT_EQ(again.game().position(), 3);
+}
+
+}  // namespace
+}  // namespace legewort

@@ -16,14 +16,17 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
 
+#include "finder/play.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/told_log.h"
@@ -116,6 +119,9 @@ private slots:
     void theWindowFitsTheScreenAndKeepsItsPlace();
     void allWordsStayReadableInASmallWindow();
     void menusNameTheKeysWithoutClashes();
+    void aShortGameAtTheTable();
+    void aForeignGameIsRefusedAndNothingIsLost();
+    void anUnreadableKeptRecordIsMovedAsideAndTheBoardStays();
 
 private:
     // Opens the window on the Data folder as window_; fails the test unless it shows with its
@@ -844,6 +850,187 @@ void FinderWindowTest::menusNameTheKeysWithoutClashes() {
           "Rücktaste", "Entf", "Umschalt+Buchstabe", "Pfeiltasten", "Alt+B", "Alt+M"}) {
         QVERIFY2(named.contains(key), qPrintable(key));
     }
+}
+
+void FinderWindowTest::aShortGameAtTheTable() {
+    FinderWindow& window = *window_;
+    // My move: SO through the centre, the best play of the list, laid by keys.
+    searchFor(window, QStringLiteral("so"));
+    QTreeView* list = window.playList();
+    QVERIFY(list->model()->rowCount() > 0);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home);
+    const Play so = window.session().row(0).play;
+    QTest::keyClick(&window, Qt::Key_L, Qt::ControlModifier);
+    QCOMPARE(window.session().game().score(0), 6);
+    QCOMPARE(window.scoresLabel()->text(), QStringLiteral("Ich 6 : 0 Gegner – am Zug: Gegner"));
+    QCOMPARE(window.scoresLabel()->accessibleName(), window.scoresLabel()->text());
+    QCOMPARE(window.rackEdit()->text(), QString());
+
+    // The opponent's move typed on the board: U before the S, down, forming US; Ctrl+Return.
+    const Position s = so.tiles.front().position;
+    const Position u = so.direction == Direction::Across ? Position{s.row - 1, s.column}
+                                                         : Position{s.row, s.column - 1};
+    window.session().setCursor(u);
+    typeOnBoard(window, QStringLiteral("u"));
+    Play us;
+    us.tiles.push_back({u, static_cast<Letter>('U' - 'A'), false});
+    us.direction = so.direction == Direction::Across ? Direction::Down : Direction::Across;
+    const int usScore = scorePlay(window.session().game().board(), us);
+    QTest::keyClick(&window, Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(window.session().game().score(1), usScore);
+    QCOMPARE(window.scoresLabel()->text(),
+             QStringLiteral("Ich 6 : %1 Gegner – am Zug: Ich").arg(usScore));
+    QTreeWidget* moves = window.moveList();
+    QCOMPARE(moves->accessibleName(), QStringLiteral("Partieverlauf"));
+    // Tab from the board still goes to the rack; the move list comes after the plays.
+    const auto nextByTab = [](QWidget* from) {
+        QWidget* next = from->nextInFocusChain();
+        while (next != from && !(next->focusPolicy() & Qt::TabFocus)) {
+            next = next->nextInFocusChain();
+        }
+        return next;
+    };
+    QCOMPARE(nextByTab(window.boardView()), static_cast<QWidget*>(window.rackEdit()));
+    QCOMPARE(nextByTab(window.playList()), static_cast<QWidget*>(moves));
+    QCOMPARE(moves->topLevelItemCount(), 2);
+    QCOMPARE(moves->topLevelItem(0)->text(0), QStringLiteral("Ich"));
+    QCOMPARE(moves->topLevelItem(0)->text(2), QStringLiteral("SO"));
+    QCOMPARE(moves->topLevelItem(1)->text(0), QStringLiteral("Gegner"));
+    QCOMPARE(moves->topLevelItem(1)->text(2), QStringLiteral("US"));
+    QCOMPARE(moves->topLevelItem(1)->text(3), QString::number(usScore));
+    QCOMPARE(moves->topLevelItem(1)->text(4), QString::number(usScore));
+
+    // Undo and redo by keys.
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window.session().game().score(1), 0);
+    QVERIFY(!window.session().board().at(u).occupied);
+    QCOMPARE(moves->topLevelItemCount(), 2);  // kept for redo
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(window.session().game().score(1), usScore);
+    QVERIFY(window.session().board().at(u).occupied);
+
+    // A click on the first move shows the board as it stood then.
+    const QRect first = moves->visualItemRect(moves->topLevelItem(0));
+    QTest::mouseClick(moves->viewport(), Qt::LeftButton, {}, first.center());
+    QVERIFY(!window.session().board().at(u).occupied);
+    QVERIFY(window.scoresLabel()->text().contains(QStringLiteral("Stellung nach Zug 1")));
+    QTest::mouseClick(moves->viewport(), Qt::LeftButton, {},
+                      moves->visualItemRect(moves->topLevelItem(1)).center());
+    QVERIFY(window.session().board().at(u).occupied);
+
+    // I pass holding ZU.
+    QTest::keyClicks(window.rackEdit(), QStringLiteral("zu"));
+    QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(window.session().game().position(), 3);
+    QCOMPARE(moves->topLevelItem(2)->text(2), QStringLiteral("Passen"));
+
+    // Saved as GCG, with the ending added.
+    QVERIFY(window.saveGameTo(QString::fromStdString((*dir_ / "partie1").string())));
+    const std::string saved = test::readFile(*dir_ / "partie1.gcg");
+    QVERIFY2(saved.find(">Ich: OS " + coordinate(so.start, so.direction) + " SO +6 6\n") !=
+                 std::string::npos,
+             saved.c_str());
+    QVERIFY2(saved.find(">Ich: UZ - +0 6\n") != std::string::npos, saved.c_str());
+    QVERIFY(window.noteLabel()->text().contains(QStringLiteral("partie1.gcg")));
+
+    // Undone to the start, then opened again: the whole game is back.
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    }
+    QCOMPARE(window.session().game().position(), 0);
+    QVERIFY(window.openGameFrom(QString::fromStdString((*dir_ / "partie1.gcg").string())));
+    QCOMPARE(window.session().game().position(), 3);
+    QCOMPARE(window.session().game().score(1), usScore);
+    QVERIFY(window.windowTitle().startsWith(QStringLiteral("partie1.gcg")));
+    // The game it replaced is kept aside, undone moves and all.
+    const fs::path previous = wertomatik::KeptGame::previousGameFile(*dir_ / "config");
+    QVERIFY(window.noteLabel()->text().contains(QString::fromStdString(previous.string())));
+    QVERIFY(test::readFile(previous).find("#legewort-zurueck 3") != std::string::npos);
+
+    // The analysis: my moves valued, the opponent's unknown rack skipped.
+    window.analyseGame(true);
+    QTableWidget* table = window.analysisTable();
+    QVERIFY(table != nullptr);
+    QCOMPARE(table->accessibleName(), QStringLiteral("Auswertung"));
+    QCOMPARE(table->rowCount(), 3);
+    QCOMPARE(
+        table->item(0, 2)->text(),
+        QStringLiteral("%1 SO").arg(QString::fromStdString(coordinate(so.start, so.direction))));
+    QCOMPARE(table->item(0, 6)->text(), QStringLiteral("0,0"));  // SO was the best
+    QCOMPARE(table->item(1, 4)->text(), QStringLiteral("übersprungen: Bänkchen unbekannt"));
+    QCOMPARE(table->item(2, 2)->text(), QStringLiteral("Passen"));
+    // Passing with ZU gave up the best play of ZU there (ZU itself scores).
+    QVERIFY(table->item(2, 6)->text() != QStringLiteral("0,0"));
+    QCOMPARE(table->item(2, 0)->toolTip(), QStringLiteral("verlor am meisten"));
+    QVERIFY2(table->accessibleDescription().startsWith(QStringLiteral("Summe: Ich verlor ")),
+             qPrintable(table->accessibleDescription()));
+
+    // Kept between starts: the whole game.
+    window_->close();
+    window_.reset();
+    openWindow();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QCOMPARE(window_->session().game().moves().size(), std::size_t{3});
+    QCOMPARE(window_->session().game().score(1), usScore);
+    // The rack from the record: what the pass kept.
+    QCOMPARE(window_->rackEdit()->text(), QStringLiteral("UZ"));
+    QCOMPARE(window_->moveList()->topLevelItemCount(), 3);
+}
+
+void FinderWindowTest::aForeignGameIsRefusedAndNothingIsLost() {
+    FinderWindow& window = *window_;
+    searchFor(window, QStringLiteral("so"));
+    window.playList()->setFocus();
+    QTest::keyClick(window.playList(), Qt::Key_Home);
+    QTest::keyClick(&window, Qt::Key_L, Qt::ControlModifier);
+    const Board before = window.session().board();
+    // English scores and a letter our tiles lack, each named with its line.
+    const struct {
+        const char* name;
+        const char* text;
+        const char* told;
+    } cases[] = {
+        {"English scores", "#player1 a A\n#player2 b B\n>a: HAUSXYZ 8E HAUS +14 14\n",
+         "Zeile 3: der Zug zählt"},
+        {"a letter our tiles lack", "#player1 a A\n#player2 b B\n>a: HAUSß 8E HAUS +14 14\n",
+         "Zeile 3: „HAUSß“ ist kein Bänkchen"},
+    };
+    for (const auto& c : cases) {
+        const fs::path file = *dir_ / (std::string(c.name) + ".gcg");
+        test::writeFile(file, c.text);
+        QVERIFY(!window.openGameFrom(QString::fromStdString(file.string())));
+        QVERIFY2(window.resultLabel()->text().contains(QString::fromUtf8(c.told)),
+                 qPrintable(window.resultLabel()->text()));
+        QCOMPARE(window.session().game().position(), 1);
+        QVERIFY(window.session().board() == before);
+    }
+}
+
+void FinderWindowTest::anUnreadableKeptRecordIsMovedAsideAndTheBoardStays() {
+    window_->session().setCursor({7, 4});
+    typeOnBoard(*window_, QStringLiteral("haus"));
+    const Board typed = window_->session().board();
+    window_->close();
+    window_.reset();
+    const fs::path record = wertomatik::KeptGame::gameFile(*dir_ / "config");
+    QVERIFY(fs::exists(record));
+    test::writeFile(record, "#player1 a A\n#player2 b B\n>a: 8E HAUS +99 99\n");
+    openWindow();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QCOMPARE(window_->resultLabel()->text(),
+             QStringLiteral("Die gespeicherte Partie ist nicht lesbar."));
+    const QString told = window_->noteLabel()->text();
+    QVERIFY2(told.contains(QStringLiteral("Zeile 3")), qPrintable(told));
+    QVERIFY2(told.contains(QString::fromStdString(record.string() + ".unlesbar")),
+             qPrintable(told));
+    QVERIFY(fs::exists(record.string() + ".unlesbar"));
+    // The board and rack kept beside it are still there.
+    QVERIFY(window_->session().board() == typed);
 }
 
 }  // namespace legewort
