@@ -185,7 +185,8 @@ void openGame(FinderWindow& window) {
         std::exit(1);
     }
     window.activateWindow();
-    QTest::qWaitForWindowActive(&window);
+    // Not every platform reports activation; the steps check that their keys arrive.
+    static_cast<void>(QTest::qWaitForWindowActive(&window));
     window.boardView()->setFocus();
 }
 

@@ -163,6 +163,7 @@ SearchOutcome FinderSession::search(std::string_view pattern, bool rackWordsOnly
     searchedBoard_ = board_;
     foldVariants();
     sortLines();
+    ++listVersion_;
     if (before) {
         const auto kept = std::find(plays_.begin(), plays_.end(), *before);
         if (kept != plays_.end()) {
@@ -477,6 +478,7 @@ void FinderSession::clearResults() {
     lines_.clear();
     lineOfPlay_.clear();
     selected_ = -1;
+    ++listVersion_;
 }
 
 void FinderSession::select(int row) {

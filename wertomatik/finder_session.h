@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -117,6 +118,9 @@ public:
     const std::vector<finder::Play>& plays() const { return plays_; }
     PlayRow row(int index) const;
     void clearResults();
+    // Changes whenever the plays listed change (a search, or results cleared by an edit), so
+    // the window reloads its list only then.
+    std::uint64_t listVersion() const { return listVersion_; }
 
     // The best exchange of the last search, if one was proposed, and its text ("Tauschen: EN?,
     // behalten: RST").
@@ -225,6 +229,7 @@ private:
     double rankOf(const ListLine& line) const;
     finder::Board searchedBoard_;  // the board the rows were found on
     int selected_ = -1;
+    std::uint64_t listVersion_ = 0;
 };
 
 // The square's name as players say it: column letter then row ("H8").

@@ -391,9 +391,7 @@ void FinderWindow::wordListArrived(std::optional<Lexicon> lexicon, std::uint64_t
     }
     session_.setLexicon(std::move(*lexicon));
     lexiconKey_ = key;
-    if (model_->rowCount() > 0) {
-        showPlays();  // the rows were of the list before
-    }
+    render();  // the rows were of the list before
     emit wordListLoaded(true);
     if (searchWanted_) {
         searchWanted_ = false;
@@ -416,8 +414,7 @@ void FinderWindow::search() {
     session_.setRackText(rack_->text().toStdString());
     const SearchOutcome outcome =
         session_.search(pattern_->text().trimmed().toStdString(), rackWordsOnly_->isChecked());
-    showPlays();
-    board_->refresh();
+    render();
     if (!outcome.searched) {
         showResult(fromUtf8(outcome.error));
         return;
@@ -439,21 +436,18 @@ void FinderWindow::playSelected() {
     const QModelIndexList rows = plays_->selectionModel()->selectedRows();
     const QModelIndex chosen = rows.isEmpty() ? QModelIndex() : rows.front();
     session_.select(model_->playAt(chosen));
-    layButton_->setEnabled(session_.selected() >= 0);
-    board_->refresh();
     if (model_->isExchange(chosen)) {
         // A proposal to think about: nothing is laid, nothing goes to the checker.
         feedNote_->setText(fromUtf8(session_.exchangeText()) +
                            QStringLiteral(" – nichts zur Prüfung kopiert."));
-        return;
-    }
-    if (session_.selected() < 0) {
+    } else if (session_.selected() < 0) {
         feedNote_->clear();
-        return;
+    } else {
+        const FeedLine feed = session_.feedFor(session_.selected());
+        QGuiApplication::clipboard()->setText(fromUtf8(feed.text));
+        feedNote_->setText(feedNoteText(feed));
     }
-    const FeedLine feed = session_.feedFor(session_.selected());
-    QGuiApplication::clipboard()->setText(fromUtf8(feed.text));
-    feedNote_->setText(feedNoteText(feed));
+    render();
 }
 
 void FinderWindow::layPlay() {
@@ -475,12 +469,19 @@ void FinderWindow::forward(const std::string& error, const QString& done) {
         return;
     }
     showResult(done);
-    showPlays();
     render();
     gameChanged();
 }
 
 void FinderWindow::render() {
+    // Marked shown first: reloading selects a play, which renders again.
+    if (listShown_ != session_.listVersion()) {
+        listShown_ = session_.listVersion();
+        if (model_->rowCount() > 0 || session_.lineCount() > 0) {
+            showPlays();
+        }
+    }
+    layButton_->setEnabled(session_.selected() >= 0);
     const game::TableGame& game = session_.game();
     const auto& names = game.names();
     const QString scores =
@@ -781,8 +782,8 @@ void FinderWindow::analyseGame(bool opponentToo) {
 }
 
 void FinderWindow::boardChanged() {
-    if (model_->rowCount() > 0 && session_.plays().empty()) {
-        showPlays();
+    // An edit clears the plays, which were for the board before; their count goes with them.
+    if (listShown_ != session_.listVersion() && model_->rowCount() > 0) {
         hideResult();
     }
     render();
@@ -791,12 +792,10 @@ void FinderWindow::boardChanged() {
 
 void FinderWindow::rackChanged() {
     session_.setRackText(rack_->text().toStdString());
-    if (model_->rowCount() > 0) {
-        showPlays();
-        board_->refresh();
+    if (listShown_ != session_.listVersion() && model_->rowCount() > 0) {
         hideResult();
     }
-    showUnseen();
+    render();
     gameChanged();
 }
 
@@ -902,7 +901,6 @@ void FinderWindow::newGame() {
     session_.setCursor({kCentre, kCentre});
     rack_->clear();
     session_.setRackText({});
-    showPlays();
     render();
     hideResult();
     feedNote_->setText(previous.trimmed());
@@ -931,7 +929,6 @@ void FinderWindow::openBoard() {
         return;
     }
     showBoardFileInTitle(path);
-    showPlays();
     render();
     hideResult();
     if (hadMoves) {

@@ -174,6 +174,7 @@ private:
         friend bool operator==(const Rendered&, const Rendered&) = default;
     };
     std::optional<Rendered> rendered_;
+    std::optional<std::uint64_t> listShown_;  // the session's list version the list shows
     QTimer* keepTimer_ = nullptr;
     bool searchWanted_ = false;  // Enter came before the word list
     bool loading_ = false;

@@ -193,7 +193,7 @@ void FinderWindow::addKeyMenus() {
     connect(named(QStringLiteral("Richtung wechseln"), QStringLiteral("Leertaste")),
             &QAction::triggered, this, [this] {
                 session_.toggleDirection();
-                board_->refresh();
+                render();
             });
     told(QStringLiteral("Letzten Stein zurücknehmen"), QStringLiteral("Rücktaste"));
     told(QStringLiteral("Stein unter dem Cursor entfernen"), QStringLiteral("Entf"));

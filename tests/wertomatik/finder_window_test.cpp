@@ -845,7 +845,7 @@ void FinderWindowTest::menusNameTheKeysWithoutClashes() {
         mnemonic(button->text(), button->text());
     }
     // The keys of the board and the list, which no menu binds, are named too.
-    for (const QString& key :
+    for (const QString key :
          {"Ctrl+N", "Ctrl+O", "Ctrl+Shift+S", "Ctrl+Q", "Ctrl+F", "Ctrl+L", "Leertaste",
           "Rücktaste", "Entf", "Umschalt+Buchstabe", "Pfeiltasten", "Alt+B", "Alt+M"}) {
         QVERIFY2(named.contains(key), qPrintable(key));
