@@ -142,6 +142,61 @@ std::vector<std::string> fields(const std::string& line) {
     return out;
 }
 
+// The full name after the nick of a "#player1 NICK Full Name" line; empty when none follows.
+std::string nameAfterNick(const std::string& line, const std::vector<std::string>& f) {
+    const std::size_t nameAt = line.find(f[1], f[0].size()) + f[1].size();
+    const std::size_t nameStart = line.find_first_not_of(' ', nameAt);
+    return nameStart == std::string::npos ? std::string() : line.substr(nameStart);
+}
+
+// A placement as GCG writes it ("8H" and "SO.E", "." for a tile already there, lower case for a
+// blank), read against the board; the German reason when it cannot lie there.
+struct ReadPlacement {
+    std::optional<finder::Play> play;
+    std::string error;
+};
+
+ReadPlacement readPlacement(const Board& board, const std::string& square,
+                            const std::string& word) {
+    const auto fail = [](std::string why) { return ReadPlacement{std::nullopt, std::move(why)}; };
+    const auto at = parseCoordinate(square);
+    if (!at) {
+        return fail("„" + square + "“ ist kein Feld (8H quer, H8 senkrecht)");
+    }
+    const auto [first, direction] = *at;
+    if (occupied(board, step(first, direction, -1))) {
+        return fail("vor dem Wort liegt schon ein Stein");
+    }
+    finder::Play play{first, direction, {}, 0};
+    Position p = first;
+    for (const std::string& character : characters(word)) {
+        if (!Board::inside(p)) {
+            return fail("das Wort reicht über den Rand");
+        }
+        if (character == ".") {
+            if (!board.at(p).occupied) {
+                return fail("„.“ auf " + finder::coordinate(p, direction) +
+                            ", doch dort liegt kein Stein");
+            }
+        } else {
+            const auto tile = tileChar(character);
+            if (!tile) {
+                return fail("„" + character + "“ ist kein Stein des deutschen Spiels");
+            }
+            if (board.at(p).occupied) {
+                return fail(finder::coordinate(p, direction) +
+                            " ist besetzt; ein Stein, der schon liegt, heißt „.“");
+            }
+            play.tiles.push_back({p, tile->letter, tile->lower});
+        }
+        p = step(p, direction);
+    }
+    if (occupied(board, p)) {
+        return fail("nach dem Wort liegt noch ein Stein");
+    }
+    return {std::move(play), {}};
+}
+
 }  // namespace
 
 std::string writeGcg(const Game& game, const std::array<std::string, kPlayers>& nicks,
@@ -209,9 +264,7 @@ GcgReplay readGcg(std::string_view text, const finder::Lexicon& lexicon) {
                 }
                 const std::size_t player = f[0] == "#player1" ? 0 : 1;
                 replay.nicks[player] = f[1];
-                const std::size_t nameAt = line.find(f[1], f[0].size()) + f[1].size();
-                replay.names[player] =
-                    nameAt < line.size() ? line.substr(line.find_first_not_of(' ', nameAt)) : "";
+                replay.names[player] = nameAfterNick(line, f);
             }
             continue;
         }
@@ -305,47 +358,18 @@ GcgReplay readGcg(std::string_view text, const finder::Lexicon& lexicon) {
             }
             move = Move::exchange(*tiles);
         } else if (f.size() == 5) {
-            const auto at = parseCoordinate(f[1]);
-            if (!at) {
-                return fail("„" + f[1] + "“ ist kein Feld (8H quer, H8 senkrecht)");
-            }
-            const auto [start, direction] = *at;
             const Board& board = game.board();
-            if (occupied(board, step(start, direction, -1))) {
-                return fail("vor dem Wort liegt schon ein Stein");
+            ReadPlacement read = readPlacement(board, f[1], f[2]);
+            if (!read.play) {
+                return fail(read.error);
             }
-            finder::Play play{start, direction, {}, 0};
+            finder::Play play = std::move(*read.play);
             finder::Rack left = rack;
-            Position p = start;
-            for (const std::string& character : characters(f[2])) {
-                if (!Board::inside(p)) {
-                    return fail("das Wort reicht über den Rand");
+            for (const finder::LaidTile& placed : play.tiles) {
+                if (!removeTile(left, placed.blank ? kBlank : placed.letter)) {
+                    return fail("„" + finder::utf8OfLetter(placed.letter, placed.blank) +
+                                "“ ist nicht auf dem Bänkchen " + rack.text());
                 }
-                if (character == ".") {
-                    if (!board.at(p).occupied) {
-                        return fail("„.“ auf " + finder::coordinate(p, direction) +
-                                    ", doch dort liegt kein Stein");
-                    }
-                } else {
-                    const auto tile = tileChar(character);
-                    if (!tile) {
-                        return fail("„" + character + "“ ist kein Buchstabe");
-                    }
-                    if (board.at(p).occupied) {
-                        return fail(finder::coordinate(p, direction) +
-                                    " ist besetzt; ein Stein, der schon liegt, heißt „.“");
-                    }
-                    const Tile used = tile->lower ? kBlank : tile->letter;
-                    if (!removeTile(left, used)) {
-                        return fail("„" + character + "“ ist nicht auf dem Bänkchen " +
-                                    rack.text());
-                    }
-                    play.tiles.push_back({p, tile->letter, tile->lower});
-                }
-                p = step(p, direction);
-            }
-            if (occupied(board, p)) {
-                return fail("nach dem Wort liegt noch ein Stein");
             }
             if (play.tiles.empty()) {
                 return fail("der Zug legt keinen Stein");
@@ -529,10 +553,8 @@ TableReplay readTableGcg(std::string_view text, const finder::Lexicon& lexicon) 
                 }
                 const int player = f[0] == "#player1" ? 0 : 1;
                 nicks[static_cast<std::size_t>(player)] = f[1];
-                const std::size_t nameAt = line.find(f[1], f[0].size()) + f[1].size();
-                const std::size_t nameStart = line.find_first_not_of(' ', nameAt);
-                game.setName(player,
-                             nameStart == std::string::npos ? f[1] : line.substr(nameStart));
+                const std::string name = nameAfterNick(line, f);
+                game.setName(player, name.empty() ? f[1] : name);
             } else if (line.starts_with(kStartPragma) && !started) {
                 startRows += line.substr(kStartPragma.size()) + "\n";
                 startLine = startLine == 0 ? number : startLine;
@@ -650,42 +672,12 @@ TableReplay readTableGcg(std::string_view text, const finder::Lexicon& lexicon) 
             }
         } else if (f.size() == 4) {
             move.kind = TableMove::Kind::Place;
-            const auto at = parseCoordinate(f[0]);
-            if (!at) {
-                return fail("„" + f[0] + "“ ist kein Feld (8H quer, H8 senkrecht)");
-            }
-            const auto [first, direction] = *at;
             const Board& board = game.board();
-            if (occupied(board, step(first, direction, -1))) {
-                return fail("vor dem Wort liegt schon ein Stein");
+            ReadPlacement read = readPlacement(board, f[0], f[1]);
+            if (!read.play) {
+                return fail(read.error);
             }
-            finder::Play play{first, direction, {}, 0};
-            Position p = first;
-            for (const std::string& character : characters(f[1])) {
-                if (!Board::inside(p)) {
-                    return fail("das Wort reicht über den Rand");
-                }
-                if (character == ".") {
-                    if (!board.at(p).occupied) {
-                        return fail("„.“ auf " + finder::coordinate(p, direction) +
-                                    ", doch dort liegt kein Stein");
-                    }
-                } else {
-                    const auto tile = tileChar(character);
-                    if (!tile) {
-                        return fail("„" + character + "“ ist kein Stein des deutschen Spiels");
-                    }
-                    if (board.at(p).occupied) {
-                        return fail(finder::coordinate(p, direction) +
-                                    " ist besetzt; ein Stein, der schon liegt, heißt „.“");
-                    }
-                    play.tiles.push_back({p, tile->letter, tile->lower});
-                }
-                p = step(p, direction);
-            }
-            if (occupied(board, p)) {
-                return fail("nach dem Wort liegt noch ein Stein");
-            }
+            finder::Play play = std::move(*read.play);
             move.unknown = unknownWords(lexicon, board, play);
             move.play = std::move(play);
         } else {

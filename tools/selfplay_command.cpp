@@ -140,19 +140,33 @@ int runSelfPlay(const SelfPlayRequest& request, const DataLocation& data, std::o
     return kOk;
 }
 
-int runReplay(const fs::path& file, const DataLocation& data,
-              const std::optional<fs::path>& cacheFolder, std::ostream& out, std::ostream& err) {
-    const auto text = readWholeFile(file);
+// A game record and the list to replay it on; none, with the exit code set and the reason
+// told, when either cannot be had.
+std::optional<std::pair<std::string, finder::Lexicon>> openRecord(
+    const fs::path& file, const DataLocation& data, const std::optional<fs::path>& cacheFolder,
+    std::ostream& err, int& code) {
+    auto text = readWholeFile(file);
     if (!text) {
         err << "Fehler: " << file.string() << " ist nicht lesbar\n";
-        return kFileError;
+        code = kFileError;
+        return std::nullopt;
     }
-    int code = kOk;
-    const auto lexicon = loadLexicon(data, cacheFolder, err, code);
+    auto lexicon = loadLexicon(data, cacheFolder, err, code);
     if (!lexicon) {
+        return std::nullopt;
+    }
+    return std::pair(std::move(*text), std::move(*lexicon));
+}
+
+int runReplay(const fs::path& file, const DataLocation& data,
+              const std::optional<fs::path>& cacheFolder, std::ostream& out, std::ostream& err) {
+    int code = kOk;
+    const auto opened = openRecord(file, data, cacheFolder, err, code);
+    if (!opened) {
         return code;
     }
-    const game::GcgReplay replay = game::readGcg(*text, *lexicon);
+    const auto& [text, lexicon] = *opened;
+    const game::GcgReplay replay = game::readGcg(text, lexicon);
     if (!replay.game) {
         err << "Fehler: " << file.string() << ", " << replay.error << "\n";
         return kRefused;
@@ -165,23 +179,19 @@ int runReplay(const fs::path& file, const DataLocation& data,
 
 int runAnalyse(const fs::path& file, bool tsv, const DataLocation& data,
                const std::optional<fs::path>& cacheFolder, std::ostream& out, std::ostream& err) {
-    const auto text = readWholeFile(file);
-    if (!text) {
-        err << "Fehler: " << file.string() << " ist nicht lesbar\n";
-        return kFileError;
-    }
     int code = kOk;
-    const auto lexicon = loadLexicon(data, cacheFolder, err, code);
-    if (!lexicon) {
+    const auto opened = openRecord(file, data, cacheFolder, err, code);
+    if (!opened) {
         return code;
     }
-    const game::TableReplay replay = game::readTableGcg(*text, *lexicon);
+    const auto& [text, lexicon] = *opened;
+    const game::TableReplay replay = game::readTableGcg(text, lexicon);
     if (!replay.game) {
         err << "Fehler: " << file.string() << ", " << replay.error << "\n";
         return kRefused;
     }
     const game::TableGame& g = *replay.game;
-    const game::GameCost cost = game::analyseGame(g, *lexicon, game::trainedLeaves());
+    const game::GameCost cost = game::analyseGame(g, lexicon, game::trainedLeaves());
     // The table for programs with a decimal point, the lines for people with a comma.
     const auto number = [&](double value) {
         std::string text = german(value, 1);

@@ -43,6 +43,30 @@ TEST(Gcg, ReadsReplaysAndWritesBackAHandWrittenGame) {
     EXPECT_EQ(writeGcg(g, replay.nicks, replay.names), kGame);
 }
 
+TEST(Gcg, APlayerLineEndingInBlanksHasNoFullName) {
+    // Editors leave blanks at line ends; they once made the reader throw.
+    struct Case {
+        const char* name;
+        const char* line;
+        const char* fullName;
+    };
+    const Case cases[] = {
+        {"blanks after the nick", "#player2 bob   \n", ""},
+        {"a name, then blanks", "#player2 bob Bob Ross  \n", "Bob Ross  "},
+        {"the nick alone", "#player2 bob\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = kGame;
+        const std::string from = "#player2 bob Bob\n";
+        text.replace(text.find(from), from.size(), c.line);
+        const GcgReplay replay = readGcg(text, smallLexicon());
+        ASSERT_TRUE(replay.game.has_value()) << replay.error;
+        EXPECT_EQ(replay.nicks[1], "bob");
+        EXPECT_EQ(replay.names[1], c.fullName);
+    }
+}
+
 TEST(Gcg, NamesTheBrokenLine) {
     struct Case {
         const char* name;
