@@ -12,6 +12,7 @@
 #include "game/self_play.h"
 #include "tools/exit_code.h"
 #include "wordlist/input_file.h"
+#include "wordlist/text_file.h"
 
 namespace legewort::cli {
 
@@ -116,7 +117,7 @@ int runSelfPlay(const SelfPlayRequest& request, const DataLocation& data, std::o
                 aFirst ? nicks : std::array<std::string, 2>{nicks[1], nicks[0]};
             const fs::path file = *request.gcgFolder / (std::string(number) + ".gcg");
             std::ofstream stream(file, std::ios::binary);
-            stream << game::writeGcg(played, seated);
+            stream << withCrLf(game::writeGcg(played, seated));
             if (!stream.flush()) {
                 err << "Fehler: " << file.string() << " lässt sich nicht schreiben\n";
                 return kFileError;

@@ -689,7 +689,8 @@ std::string FinderSession::gameRecord(bool kept) const {
             text += "#legewort-getippt " + row + "\n";
         }
     }
-    return text;
+    // On disk with CR LF, as every file the programs write; the reader takes either.
+    return withCrLf(text);
 }
 
 std::string FinderSession::loadGameRecord(std::string_view text) {

@@ -185,7 +185,7 @@ public:
     void setName(int player, std::string name);
     void setFirst(int player);
     // The game as a GCG record: for others (the moves made), or kept (with the racks typed,
-    // the moves undone and the tiles typed but not yet confirmed).
+    // the moves undone and the tiles typed but not yet confirmed); UTF-8 with CR LF.
     std::string gameRecord(bool kept) const;
     // Reads a record; the German reason, naming the line, when refused (nothing changes then).
     std::string loadGameRecord(std::string_view text);

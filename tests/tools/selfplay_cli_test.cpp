@@ -61,9 +61,9 @@ TEST_F(SelfPlayCliTest, PlaysWritesAndReplaysGames) {
         SCOPED_TRACE(name);
         const auto text = readWholeFile(records / name);
         ASSERT_TRUE(text.has_value());
-        EXPECT_TRUE(text->starts_with("#character-encoding UTF-8\n#player1 "));
-        EXPECT_NE(text->find("equity equity\n"), std::string::npos);
-        EXPECT_NE(text->find("score score\n"), std::string::npos);
+        EXPECT_TRUE(text->starts_with("#character-encoding UTF-8\r\n#player1 "));
+        EXPECT_NE(text->find("equity equity\r\n"), std::string::npos);
+        EXPECT_NE(text->find("score score\r\n"), std::string::npos);
         const auto replay = cli({"replay", (records / name).string()});
         EXPECT_EQ(replay.exitCode, 0) << replay.err;
         EXPECT_NE(replay.out.find("(Ende)"), std::string::npos);

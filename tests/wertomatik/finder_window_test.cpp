@@ -928,10 +928,10 @@ void FinderWindowTest::aShortGameAtTheTable() {
     // Saved as GCG, with the ending added.
     QVERIFY(window.saveGameTo(QString::fromStdString((*dir_ / "partie1").string())));
     const std::string saved = test::readFile(*dir_ / "partie1.gcg");
-    QVERIFY2(saved.find(">Ich: OS " + coordinate(so.start, so.direction) + " SO +6 6\n") !=
+    QVERIFY2(saved.find(">Ich: OS " + coordinate(so.start, so.direction) + " SO +6 6\r\n") !=
                  std::string::npos,
              saved.c_str());
-    QVERIFY2(saved.find(">Ich: UZ - +0 6\n") != std::string::npos, saved.c_str());
+    QVERIFY2(saved.find(">Ich: UZ - +0 6\r\n") != std::string::npos, saved.c_str());
     QVERIFY(window.noteLabel()->text().contains(QStringLiteral("partie1.gcg")));
 
     // Undone to the start, then opened again: the whole game is back.
