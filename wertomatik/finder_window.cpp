@@ -97,6 +97,10 @@ FinderWindow::FinderWindow(fs::path appDir, fs::path configFolder)
     moves_->setRootIsDecorated(false);
     moves_->setUniformRowHeights(true);
     moves_->setMaximumHeight(8 * moves_->fontMetrics().lineSpacing());
+    // The columns share the board's width, the word taking what is left: no sideways scrolling.
+    moves_->header()->setStretchLastSection(false);
+    moves_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    moves_->header()->setSectionResizeMode(2, QHeaderView::Stretch);
     left->addWidget(moves_);
 
     auto* side = new QVBoxLayout();
