@@ -775,11 +775,6 @@ void FinderWindow::analyseGame(bool opponentToo) {
         dialog->close();
         analyseGame(checked);
     });
-    connect(dialog, &QObject::destroyed, this, [this, table] {
-        if (analysis_ == table) {
-            analysis_ = nullptr;
-        }
-    });
     analysis_ = table;
     dialog->resize(760, 480);
     dialog->show();

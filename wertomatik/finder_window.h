@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
+#include <QTableWidget>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -18,7 +20,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
-class QTableWidget;
 class QTreeView;
 class QTreeWidget;
 
@@ -164,7 +165,8 @@ private:
     QLabel* scores_ = nullptr;
     QAction* opponentBegins_ = nullptr;
     QTreeWidget* moves_ = nullptr;
-    QTableWidget* analysis_ = nullptr;
+    // Cleared by Qt when its dialog goes, also while the window itself is being destroyed.
+    QPointer<QTableWidget> analysis_;
     // What render() last drew of the game.
     struct Rendered {
         std::size_t moves = 0;
