@@ -1,5 +1,6 @@
-// The reader of a game at the table's record, on any bytes and a small list: it never fails
-// without naming a line, and whatever it takes is written back and read again as the same game.
+// Both GCG readers, a self-played game's and a game at the table's, on any bytes and a small
+// list: neither throws nor fails without naming a line, and whatever the table's reader takes
+// is written back and read again as the same game.
 
 #include <algorithm>
 
@@ -29,6 +30,9 @@ const legewort::finder::Lexicon& smallLexicon() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace legewort::game;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const GcgReplay played = readGcg(bytes, smallLexicon());
+    FUZZ_REQUIRE(played.game.has_value() == played.error.empty());
+    FUZZ_REQUIRE(played.game.has_value() || played.line > 0);
     const TableReplay replay = readTableGcg(bytes, smallLexicon());
     FUZZ_REQUIRE(replay.game.has_value() == replay.error.empty());
     if (!replay.game) {
