@@ -142,6 +142,17 @@ std::vector<std::string> fields(const std::string& line) {
     return out;
 }
 
+// Why a header line both records share cannot be read; empty when it can (or is another line).
+std::string headerFault(const std::vector<std::string>& f) {
+    if (f[0] == "#character-encoding" && (f.size() != 2 || f[1] != "UTF-8")) {
+        return "nur die Zeichenkodierung UTF-8 wird gelesen";
+    }
+    if ((f[0] == "#player1" || f[0] == "#player2") && f.size() < 2) {
+        return "der Spieler hat keinen Namen";
+    }
+    return {};
+}
+
 // The full name after the nick of a "#player1 NICK Full Name" line; empty when none follows.
 std::string nameAfterNick(const std::string& line, const std::vector<std::string>& f) {
     const std::size_t nameAt = line.find(f[1], f[0].size()) + f[1].size();
@@ -255,13 +266,10 @@ GcgReplay readGcg(std::string_view text, const finder::Lexicon& lexicon) {
         }
         if (line.starts_with("#")) {
             const std::vector<std::string> f = fields(line);
-            if (f[0] == "#character-encoding" && (f.size() != 2 || f[1] != "UTF-8")) {
-                return fail("nur die Zeichenkodierung UTF-8 wird gelesen");
+            if (const std::string fault = headerFault(f); !fault.empty()) {
+                return fail(fault);
             }
             if (f[0] == "#player1" || f[0] == "#player2") {
-                if (f.size() < 2) {
-                    return fail("der Spieler hat keinen Namen");
-                }
                 const std::size_t player = f[0] == "#player1" ? 0 : 1;
                 replay.nicks[player] = f[1];
                 replay.names[player] = nameAfterNick(line, f);
@@ -544,13 +552,10 @@ TableReplay readTableGcg(std::string_view text, const finder::Lexicon& lexicon) 
         }
         if (line.starts_with("#")) {
             const std::vector<std::string> f = fields(line);
-            if (f[0] == "#character-encoding" && (f.size() != 2 || f[1] != "UTF-8")) {
-                return fail("nur die Zeichenkodierung UTF-8 wird gelesen");
+            if (const std::string fault = headerFault(f); !fault.empty()) {
+                return fail(fault);
             }
             if (f[0] == "#player1" || f[0] == "#player2") {
-                if (f.size() < 2) {
-                    return fail("der Spieler hat keinen Namen");
-                }
                 const int player = f[0] == "#player1" ? 0 : 1;
                 nicks[static_cast<std::size_t>(player)] = f[1];
                 const std::string name = nameAfterNick(line, f);

@@ -235,12 +235,12 @@ public:
     double value(const FoundPlay& play) const override { return play.score % 7; }
 };
 
-// Random words of two to eight letters from A to F: many plays, bingos among them.
-Lexicon manyWords() {
-    std::mt19937 random(43);
+// So many random words of two to 1 + lengths letters from A to F, from a seed.
+Lexicon randomWords(unsigned seed, std::size_t count, unsigned lengths) {
+    std::mt19937 random(seed);
     std::set<std::vector<Letter>> words;
-    while (words.size() < 6000) {
-        std::vector<Letter> word(2 + random() % 7);
+    while (words.size() < count) {
+        std::vector<Letter> word(2 + random() % lengths);
         for (Letter& letter : word) {
             letter = static_cast<Letter>(random() % 6);
         }
@@ -251,6 +251,11 @@ Lexicon manyWords() {
         builder.add(word);
     }
     return builder.finish();
+}
+
+// Random words of two to eight letters from A to F: many plays, bingos among them.
+Lexicon manyWords() {
+    return randomWords(43, 6000, 7);
 }
 
 // A rack of the letters A to F with so many blanks.
@@ -336,20 +341,7 @@ TEST(MoveGeneratorOracle, BestByTheBoundKeepsTheFirstPlaysOfTheFullOrder) {
 
 TEST(MoveGenerator, BestKeepsTheFirstPlaysAmongMany) {
     // Enough plays that the best are picked out while the search runs.
-    std::mt19937 random(41);
-    std::set<std::vector<Letter>> words;
-    while (words.size() < 4000) {
-        std::vector<Letter> word(2 + random() % 5);
-        for (Letter& letter : word) {
-            letter = static_cast<Letter>(random() % 6);
-        }
-        words.insert(word);
-    }
-    Lexicon::Builder builder;
-    for (const auto& word : words) {
-        builder.add(word);
-    }
-    const Lexicon lexicon = builder.finish();
+    const Lexicon lexicon = randomWords(41, 4000, 5);
     const Rack rack = Rack::parse("ABCDE??").rack.value();
     const auto all = findPlays(lexicon, Board(), rack);
     ASSERT_GT(all.size(), 20000u);
