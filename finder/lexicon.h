@@ -16,6 +16,13 @@ namespace legewort::finder {
 // The longest word a board can hold.
 inline constexpr std::size_t kMaxWordLength = 15;
 
+// A hint to load memory into the cache before it is read; nothing where the compiler has none.
+inline void prefetchForRead([[maybe_unused]] const void* address) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(address);
+#endif
+}
+
 // The words of the list that can be laid, as a minimal DAWG (directed acyclic word graph) packed
 // into one array of 32-bit edges. A node is a run of edges ordered by letter; each edge holds its
 // letter, whether a word ends after it, whether it is the node's last edge, and where its target
@@ -60,6 +67,8 @@ public:
     // The edge at an index, to walk a node's run without finding its end first: from a node,
     // edgeAt(node), edgeAt(node + 1), ... up to the one with lastEdge.
     Edge edgeAt(std::size_t index) const { return edges_[index]; }
+    // Asks the processor to load a node's first edges ahead of their use.
+    void prefetch(Node node) const { prefetchForRead(edges_.data() + node); }
 
     std::size_t wordCount() const { return wordCount_; }
     std::size_t edgeCount() const { return edges_.size(); }

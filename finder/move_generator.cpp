@@ -28,53 +28,98 @@ using Found = FoundPlay;
 
 struct Valued {
     double value;
+    PlayOrder order;
     Found play;
 };
 
 bool before(const Valued& a, const Valued& b) {
-    return comparePlays(a.value, a.play, b.value, b.play) < 0;
+    return a.order < b.order;
 }
 
 double valueOf(const PlayValuation* valuation, const Found& play) {
     return valuation != nullptr ? valuation->value(play) : play.score;
 }
 
-// Every play found, with its value, sorted at the end.
+// Every play found, kept as its key and score only (the key holds its letters; the board gives
+// their squares back), in blocks that are sorted on their own and merged into the plays. A
+// search may find a hundred thousand plays: no block is ever copied to grow, and memory is
+// touched once, where fresh pages cost more than the sorting.
 class Sink : public PlayVisitor {
 public:
-    explicit Sink(const PlayValuation* valuation) : valuation_(valuation) {}
+    Sink(const Board& board, const PlayValuation* valuation)
+        : board_(board), valuation_(valuation) {}
 
     void visit(const Found& play) override {
-        keys_.push_back({valueOf(valuation_, play), leadingKey(play), found_.size()});
-        found_.push_back(play);
+        if (blocks_.empty() || blocks_.back().size() == kBlockSize) {
+            blocks_.emplace_back().reserve(kBlockSize);
+        }
+        blocks_.back().push_back({playOrder(valueOf(valuation_, play), play), play.score});
+        ++count_;
     }
 
-    // Sorted as small keys, the plays looked at only where the value and the leading key are
-    // the same.
     std::vector<Play> sorted() && {
-        std::sort(keys_.begin(), keys_.end(), [this](const Key& a, const Key& b) {
-            if (a.value != b.value || a.lead != b.lead) {
-                return a.value != b.value ? a.value > b.value : a.lead < b.lead;
+        for (auto& block : blocks_) {
+            std::sort(block.begin(), block.end(),
+                      [](const Entry& a, const Entry& b) { return a.order < b.order; });
+        }
+        std::vector<Play> plays;
+        plays.reserve(count_);
+        std::vector<std::size_t> next(blocks_.size(), 0);
+        for (std::size_t made = 0; made < count_; ++made) {
+            std::size_t first = blocks_.size();
+            for (std::size_t b = 0; b < blocks_.size(); ++b) {
+                if (next[b] < blocks_[b].size() &&
+                    (first == blocks_.size() ||
+                     blocks_[b][next[b]].order < blocks_[first][next[first]].order)) {
+                    first = b;
+                }
             }
-            return comparePlays(a.value, found_[a.index], b.value, found_[b.index]) < 0;
-        });
-        std::vector<Play> plays(keys_.size());
-        for (std::size_t i = 0; i < keys_.size(); ++i) {
-            found_[keys_[i].index].toPlay(plays[i]);
+            plays.push_back(playOf(blocks_[first][next[first]++]));
         }
         return plays;
     }
 
 private:
-    struct Key {
-        double value;
-        std::uint64_t lead;  // leadingKey
-        std::size_t index;
+    struct Entry {
+        PlayOrder order;
+        int score;
     };
+    static constexpr std::size_t kBlockSize = 8192;
 
+    // The tiles go to the empty squares from the first square on, in the key's letters.
+    Play playOf(const Entry& entry) const {
+        Play play;
+        std::uint64_t key = entry.order.play;
+        std::array<std::uint8_t, kRackSize> codes{};
+        std::size_t count = 0;
+        for (std::size_t i = kRackSize; i-- > 0;) {
+            codes[i] = static_cast<std::uint8_t>(key & PlayOrder::kTileMask);
+            count += codes[i] != 0 ? 1 : 0;
+            key >>= PlayOrder::kTileBits;
+        }
+        const int column = static_cast<int>(key & 0xF);
+        const int row = static_cast<int>(key >> 4 & 0xF);
+        play.direction = (key >> 8) != 0 ? Direction::Down : Direction::Across;
+        play.start = {row, column};
+        play.score = entry.score;
+        play.tiles.resize(count);
+        const Position step = play.direction == Direction::Across ? Position{0, 1} : Position{1, 0};
+        Position at = play.start;
+        for (std::size_t i = 0; i < count; ++i) {
+            while (board_.at(at).occupied) {
+                at = {at.row + step.row, at.column + step.column};
+            }
+            const int code = codes[i] - 1;
+            play.tiles[i] = {at, static_cast<Letter>(code >> 1), (code & 1) != 0};
+            at = {at.row + step.row, at.column + step.column};
+        }
+        return play;
+    }
+
+    const Board& board_;
     const PlayValuation* valuation_;
-    std::vector<Key> keys_;
-    std::vector<Found> found_;
+    std::vector<std::vector<Entry>> blocks_;
+    std::size_t count_ = 0;
 };
 
 // The best plays found so far, at most `best` of them, in a heap with the worst on top: what a
@@ -85,7 +130,8 @@ public:
         : best_(best), valuation_(valuation) {}
 
     void visit(const Found& play) override {
-        const Valued valued{valueOf(valuation_, play), play};
+        const double value = valueOf(valuation_, play);
+        const Valued valued{value, playOrder(value, play), play};
         if (heap_.size() < best_) {
             heap_.push_back(valued);
             std::push_heap(heap_.begin(), heap_.end(), before);
@@ -498,20 +544,28 @@ private:
 
     // The node's edges whose letters are among these, in one pass over its run: it ends at the
     // edge marked last, or once no letter wanted is left above (the run is in letter order).
+    // The search is bound by waiting for memory, so every target is asked for before the first
+    // is visited: while one child's words are searched, the next child's edges arrive.
     template <typename Visit>
     void forEachEdge(Lexicon::Node node, LetterSet letters, Visit&& visit) {
         if (node == 0 || letters == 0) {
             return;
         }
+        std::array<Lexicon::Edge, kLetterCount> wanted;
+        std::size_t count = 0;
         for (std::size_t i = node;; ++i) {
             const Lexicon::Edge edge = lexicon_.edgeAt(i);
             const Letter letter = Lexicon::letter(edge);
             if ((letters & letterBit(letter)) != 0) {
-                visit(edge, letter);
+                wanted[count++] = edge;
+                lexicon_.prefetch(Lexicon::target(edge));
             }
             if (Lexicon::lastEdge(edge) || (letters >> letter) <= 1) {
-                return;
+                break;
             }
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            visit(wanted[i], Lexicon::letter(wanted[i]));
         }
     }
 
@@ -779,7 +833,7 @@ std::vector<Play> findPlays(const Lexicon& lexicon, const Board& board, const Ra
     if (best < std::numeric_limits<std::size_t>::max()) {
         return playsOf(bestPlays(lexicon, board, rack, best, valuation));
     }
-    Sink sink(valuation);
+    Sink sink(board, valuation);
     visitPlays(lexicon, board, rack, sink);
     return std::move(sink).sorted();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -54,42 +55,45 @@ public:
     virtual double mostBeyondPoints(int laid) const;
 };
 
-// A tile's fields packed so that one comparison orders them as listed.
-inline std::uint32_t packedTile(const FoundPlay::Tile& tile) {
-    return std::uint32_t{tile.row} << 24 | std::uint32_t{tile.column} << 16 |
-           std::uint32_t{tile.letter} << 8 | std::uint32_t{tile.blank};
-}
+// The finder's order as one key, smaller first: the higher value, then across before down, then
+// by the first square (row, then column), then by the tiles laid, each by letter and then blank
+// (a play that is the start of another first). It orders the plays of one position: there the
+// first square and the direction fix the squares the tiles go to, so their letters alone tell the
+// plays apart. Two words, so that sorting all plays compares integers only.
+struct PlayOrder {
+    std::uint64_t value = 0;  // the value, reversed: higher values give smaller keys
+    std::uint64_t play = 0;   // direction, row, column, then 6 bits per tile (0: none)
 
-// The direction (across first), the first square and the first tile in one number, ordered as
-// the finder's order takes them after the value.
-inline std::uint64_t leadingKey(const FoundPlay& play) {
-    return std::uint64_t{play.direction == Direction::Across ? 0u : 1u} << 56 |
-           std::uint64_t{play.row} << 48 | std::uint64_t{play.column} << 40 |
-           packedTile(play.tiles[0]);
-}
+    static constexpr int kTileBits = 6;
+    static constexpr std::uint64_t kTileMask = (std::uint64_t{1} << kTileBits) - 1;
 
-// The one statement of the finder's order: the higher value first, then across before down,
-// then by position, then by the tiles laid (each by row, column, letter, blank; a play that is
-// the start of another first). Negative when a comes first, 0 for the same play. Inline: sorting
-// all plays calls it a million times.
-inline int comparePlays(double valueA, const FoundPlay& a, double valueB, const FoundPlay& b) {
-    if (valueA != valueB) {
-        return valueA > valueB ? -1 : 1;
-    }
-    const std::uint64_t leadA = leadingKey(a);
-    const std::uint64_t leadB = leadingKey(b);
-    if (leadA != leadB) {
-        return leadA < leadB ? -1 : 1;
-    }
-    const std::size_t common = a.count < b.count ? a.count : b.count;
-    for (std::size_t i = 1; i < common; ++i) {
-        const std::uint32_t x = packedTile(a.tiles[i]);
-        const std::uint32_t y = packedTile(b.tiles[i]);
-        if (x != y) {
-            return x < y ? -1 : 1;
+    friend auto operator<=>(const PlayOrder&, const PlayOrder&) = default;
+};
+static_assert(2 * kLetterCount + 1 <= PlayOrder::kTileMask && 1 + 4 + 4 + 6 * kRackSize <= 64);
+
+inline PlayOrder playOrder(double value, const FoundPlay& play) {
+    // IEEE bits as an integer in the order of the numbers; + 0.0 makes -0 the same as 0.
+    const auto bits = std::bit_cast<std::uint64_t>(value + 0.0);
+    constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
+    const std::uint64_t ascending = (bits & kSign) != 0 ? ~bits : bits | kSign;
+    std::uint64_t key = play.direction == Direction::Across ? 0 : 1;
+    key = key << 4 | play.row;
+    key = key << 4 | play.column;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kRackSize); ++i) {
+        key <<= PlayOrder::kTileBits;
+        if (i < play.count) {
+            const FoundPlay::Tile& tile = play.tiles[i];
+            key |= (std::uint64_t{tile.letter} << 1 | (tile.blank ? 1u : 0u)) + 1;
         }
     }
-    return a.count == b.count ? 0 : a.count < b.count ? -1 : 1;
+    return {~ascending, key};
+}
+
+// The order as a comparison: negative when a comes first, 0 for the same play.
+inline int comparePlays(double valueA, const FoundPlay& a, double valueB, const FoundPlay& b) {
+    const PlayOrder x = playOrder(valueA, a);
+    const PlayOrder y = playOrder(valueB, b);
+    return x < y ? -1 : x == y ? 0 : 1;
 }
 
 // Hands every legal play of the rack on the board to the visitor: the tiles in one line,
