@@ -4,12 +4,15 @@
 // its column allows (the cross-check set). Plays down are plays across on the transposed board.
 //
 // Why a DAWG and not a GADDAG: a GADDAG generates faster (no left parts tried in vain) but holds
-// every word once per letter. On the default list of 617,237 words that can be laid
-// (bench_finder): the DAWG has 254,667 edges, 1.02 MB; a GADDAG of the same words 2,411,641
-// edges, 9.65 MB, 16.9 s to build. The index is made from the list on disk whenever it changed,
-// so its size and cold build count more than the generation. What a player and `--best` ask for,
-// the best few plays, is found by a bound on what each anchor's plays could be worth, which
-// leaves most anchors and left parts unsearched (bestPlays below).
+// every word once per letter. On the default list of 627,847 words that can be laid
+// (bench_finder): the DAWG has 261,178 edges, 1.04 MB; a GADDAG of the same words 2,477,837
+// edges, 9.91 MB, 8.6 s to build. The index is made from the list on disk whenever it changed,
+// so its size and cold build count more than the generation. Most of the left parts a GADDAG
+// would not try are left out here too: a rack's left parts are found once for all anchors, and
+// an anchor lays only those whose next letter its square allows and, when a tile lies just after
+// it, whose letter after next can be that tile's. What a player and `--best` ask for, the best
+// few plays, is found by a bound on what each anchor's plays could be worth, which leaves most
+// anchors and left parts unsearched (bestPlays below).
 
 #include "finder/move_generator.h"
 
@@ -188,6 +191,110 @@ struct Anchor {
     int leftLimit = 0;
 };
 
+// Every left part of the rack: each prefix of a word that up to six of its tiles can lay, shortest
+// first. Left parts lie on squares that touch no tile, so the board never changes them: they are
+// found once for a rack and shared by every anchor of both directions, and an anchor looks only at
+// those whose next letter its square allows, without touching the word graph.
+class LeftParts {
+public:
+    struct Part {
+        Lexicon::Node node = 0;    // where the prefix leads
+        std::int32_t parent = -1;  // the part one tile shorter; -1 for the empty part
+        LetterSet next = 0;        // the letters the prefix continues with
+        Letter letter = 0;         // its last tile
+        bool blank = false;
+        std::uint8_t length = 0;
+    };
+
+    LeftParts(const Lexicon& lexicon, const Rack& rack) : lexicon_(lexicon) {
+        for (Letter letter = 0; letter < kLetterCount; ++letter) {
+            counts_[letter] = rack.count(letter);
+        }
+        blanks_ = rack.blanks();
+        const int size = rack.size();
+        maxLength_ = std::max(0, std::min(size, kRackSize) - 1);
+        std::array<std::vector<Part>, kRackSize> byLength;
+        byLength[0].push_back({lexicon.root(), -1, nextLetters(lexicon.root()), 0, false, 0});
+        collect(byLength, 0, 0);
+        for (std::size_t length = 0; length < byLength.size(); ++length) {
+            begin_[length] = parts_.size();
+            const auto offset = static_cast<std::int32_t>(length == 0 ? 0 : begin_[length - 1]);
+            for (Part part : byLength[length]) {
+                part.parent += part.parent < 0 ? 0 : offset;
+                parts_.push_back(part);
+            }
+        }
+        begin_[byLength.size()] = parts_.size();
+        afterNext_.assign(parts_.size(), 0);
+    }
+
+    const Part& operator[](std::size_t index) const { return parts_[index]; }
+
+    // The letters that can follow the part's next letter, whichever it is: an anchor just before
+    // a tile on the board looks at this first, as most parts cannot reach that tile. Worked out
+    // when first asked, as only those anchors ask.
+    LetterSet afterNext(std::size_t index) {
+        LetterSet& letters = afterNext_[index];
+        if (letters == 0) {
+            letters = kKnown;
+            for (const Lexicon::Edge edge : lexicon_.edges(parts_[index].node)) {
+                letters |= nextLetters(Lexicon::target(edge));
+            }
+        }
+        return letters;
+    }
+    // The parts of a length lie in [begin(length), begin(length + 1)).
+    std::size_t begin(int length) const {
+        return begin_[static_cast<std::size_t>(std::clamp(length, 0, maxLength_ + 1))];
+    }
+
+private:
+    LetterSet nextLetters(Lexicon::Node node) const {
+        LetterSet letters = 0;
+        for (const Lexicon::Edge edge : lexicon_.edges(node)) {
+            letters |= letterBit(Lexicon::letter(edge));
+        }
+        return letters;
+    }
+
+    void collect(std::array<std::vector<Part>, kRackSize>& byLength, std::size_t length,
+                 std::size_t index) {
+        if (static_cast<int>(length) == maxLength_) {
+            return;
+        }
+        const Lexicon::Node node = byLength[length][index].node;
+        if (node == 0) {
+            return;
+        }
+        for (const Lexicon::Edge edge : lexicon_.edges(node)) {
+            const Letter letter = Lexicon::letter(edge);
+            for (const bool blank : {false, true}) {
+                int& left = blank ? blanks_ : counts_[letter];
+                if (left == 0) {
+                    continue;
+                }
+                --left;
+                const Lexicon::Node target = Lexicon::target(edge);
+                byLength[length + 1].push_back({target, static_cast<std::int32_t>(index),
+                                                nextLetters(target), letter, blank,
+                                                static_cast<std::uint8_t>(length + 1)});
+                collect(byLength, length + 1, byLength[length + 1].size() - 1);
+                ++left;
+            }
+        }
+    }
+
+    const Lexicon& lexicon_;
+    std::array<int, kLetterCount> counts_{};
+    int blanks_ = 0;
+    int maxLength_ = 0;
+    static constexpr LetterSet kKnown = LetterSet{1} << 31;  // above every letter's bit
+
+    std::vector<Part> parts_;
+    std::array<std::size_t, kRackSize + 1> begin_{};
+    std::vector<LetterSet> afterNext_;  // 0 until worked out
+};
+
 // The tiles of the rack for the bound: their points, highest first, and what a play laying so
 // many of them may be worth beyond its points.
 struct RackBound {
@@ -200,9 +307,13 @@ struct RackBound {
 
 class RowGenerator {
 public:
-    RowGenerator(const Lexicon& lexicon, const Board& board, const Rack& rack, Direction direction,
-                 PlayVisitor& found)
-        : lexicon_(lexicon), board_(board), direction_(direction), found_(found) {
+    RowGenerator(const Lexicon& lexicon, const Board& board, const Rack& rack, LeftParts& leftParts,
+                 Direction direction, PlayVisitor& found)
+        : lexicon_(lexicon),
+          board_(board),
+          leftParts_(leftParts),
+          direction_(direction),
+          found_(found) {
         for (Letter letter = 0; letter < kLetterCount; ++letter) {
             counts_[letter] = rack.count(letter);
         }
@@ -268,7 +379,7 @@ public:
             start_ = start;
             extendRight(node, column, false);
         } else {
-            leftPart(lexicon_.root(), column, anchor.leftLimit);
+            leftPartsAt(column, anchor.leftLimit);
         }
     }
 
@@ -516,27 +627,63 @@ private:
         return cross_[static_cast<std::size_t>(row_ * kBoardSize + column)];
     }
 
-    void leftPart(Lexicon::Node node, int anchor, int limit) {
-        const auto depth = static_cast<int>(left_.size());
-        if (outOfReach(exactLeft_ < 0
-                           ? reach_.fromLeft[left_.size()]
-                           : reach_.fromColumn[static_cast<std::size_t>(exactLeft_)][0])) {
-            return;
+    // The plays whose left part is one of the rack's, up to limit tiles long (or exactly
+    // exactLeft_): only the parts whose next letter the anchor's square allows are laid.
+    void leftPartsAt(int anchor, int limit) {
+        const LetterSet allowed = crossAt(anchor).allowed;
+        const bool tileAfter = anchor + 1 < kBoardSize && occupied(row_, anchor + 1);
+        const LetterSet letterAfter =
+            tileAfter ? letterBit(board_.at({row_, anchor + 1}).letter) : LetterSet{0};
+        const int shortest = exactLeft_ < 0 ? 0 : exactLeft_;
+        const int longest = exactLeft_ < 0 ? limit : std::min(exactLeft_, limit);
+        const std::size_t end = leftParts_.begin(longest + 1);
+        for (std::size_t i = leftParts_.begin(shortest); i < end; ++i) {
+            const LeftParts::Part& part = leftParts_[i];
+            if ((part.next & allowed) == 0 ||
+                (tileAfter && (leftParts_.afterNext(i) & letterAfter) == 0)) {
+                continue;
+            }
+            if (outOfReach(exactLeft_ < 0 ? reach_.fromLeft[part.length]
+                                          : reach_.fromColumn[part.length][0])) {
+                return;
+            }
+            layLeftPart(i);
+            start_ = anchor - part.length;
+            extendRight(part.node, anchor, false);
+            takeBackLeftPart();
         }
-        if (exactLeft_ < 0 || depth == exactLeft_) {
-            start_ = anchor - depth;
-            extendRight(node, anchor, false);
+    }
+
+    // Takes the left part's tiles from the rack, its first tile first.
+    void layLeftPart(std::size_t index) {
+        std::array<std::size_t, kRackSize> chain{};
+        std::size_t length = 0;
+        for (auto at = static_cast<std::int32_t>(index);
+             leftParts_[static_cast<std::size_t>(at)].parent >= 0;
+             at = leftParts_[static_cast<std::size_t>(at)].parent) {
+            chain[length++] = static_cast<std::size_t>(at);
         }
-        if (limit == 0 || depth == exactLeft_) {
-            return;
+        while (length > 0) {
+            const LeftParts::Part& part = leftParts_[chain[--length]];
+            left_.push_back({part.letter, part.blank});
+            if (part.blank) {
+                --blanks_;
+            } else if (--counts_[part.letter] == 0) {
+                rackLetters_ &= ~letterBit(part.letter);
+            }
         }
-        forEachEdge(node, layable(), [&](Lexicon::Edge edge, Letter letter) {
-            forEachTile(letter, [&](bool blank) {
-                left_.push_back({letter, blank});
-                leftPart(Lexicon::target(edge), anchor, limit - 1);
-                left_.pop_back();
-            });
-        });
+    }
+
+    void takeBackLeftPart() {
+        while (left_.size() > 0) {
+            const LeftTile tile = left_[left_.size() - 1];
+            left_.pop_back();
+            if (tile.blank) {
+                ++blanks_;
+            } else if (counts_[tile.letter]++ == 0) {
+                rackLetters_ |= letterBit(tile.letter);
+            }
+        }
     }
 
     // The letters a tile left on the rack can show.
@@ -675,7 +822,8 @@ private:
     };
 
     const Lexicon& lexicon_;
-    const Board& board_;  // oriented: plays run across it
+    const Board& board_;    // oriented: plays run across it
+    LeftParts& leftParts_;  // shared by both directions
     Direction direction_;
     PlayVisitor& found_;
     std::array<int, kLetterCount> counts_{};
@@ -744,9 +892,10 @@ double PlayValuation::mostBeyondPoints(int) const {
 
 void visitPlays(const Lexicon& lexicon, const Board& board, const Rack& rack,
                 PlayVisitor& visitor) {
-    RowGenerator(lexicon, board, rack, Direction::Across, visitor).run();
+    LeftParts leftParts(lexicon, rack);
+    RowGenerator(lexicon, board, rack, leftParts, Direction::Across, visitor).run();
     const Board transposed = board.transposed();
-    RowGenerator(lexicon, transposed, rack, Direction::Down, visitor).run();
+    RowGenerator(lexicon, transposed, rack, leftParts, Direction::Down, visitor).run();
 }
 
 namespace {
@@ -786,8 +935,9 @@ std::vector<Valued> bestPlays(const Lexicon& lexicon, const Board& board, const 
                               std::size_t best, const PlayValuation* valuation) {
     BestSink sink(best, valuation);
     const Board transposed = board.transposed();
-    RowGenerator across(lexicon, board, rack, Direction::Across, sink);
-    RowGenerator down(lexicon, transposed, rack, Direction::Down, sink);
+    LeftParts leftParts(lexicon, rack);
+    RowGenerator across(lexicon, board, rack, leftParts, Direction::Across, sink);
+    RowGenerator down(lexicon, transposed, rack, leftParts, Direction::Down, sink);
     const RackBound bound = rackBound(rack, valuation);
     across.pruneFor(bound, sink);
     down.pruneFor(bound, sink);
