@@ -145,10 +145,14 @@ public:
         }
     }
 
-    // Whether no play worth at most `bound` can be kept any more: ties are kept or not by the
-    // rest of the order, so only a bound below the worst kept value rules a place out.
+    // Whether no play can be kept any more that is worth at most `bound`, or whose key is no
+    // lower than `lowest`: a play worth as much as the worst kept is kept only if it comes first
+    // by the rest of the order.
     bool beyondReach(double bound) const {
         return heap_.size() == best_ && bound < heap_.front().value;
+    }
+    bool beyondReach(const PlayOrder& lowest) const {
+        return heap_.size() == best_ && !(lowest < heap_.front().order);
     }
 
     std::vector<Valued> sorted() && {
@@ -199,11 +203,11 @@ class LeftParts {
 public:
     struct Part {
         Lexicon::Node node = 0;    // where the prefix leads
-        std::int32_t parent = -1;  // the part one tile shorter; -1 for the empty part
+        std::int32_t parent = -1;  // the part one tile shorter, among those; -1 for the empty one
         LetterSet next = 0;        // the letters the prefix continues with
+        LetterSet afterNext = 0;   // see afterNext(); 0 until worked out
         Letter letter = 0;         // its last tile
         bool blank = false;
-        std::uint8_t length = 0;
     };
 
     LeftParts(const Lexicon& lexicon, const Rack& rack) : lexicon_(lexicon) {
@@ -211,41 +215,28 @@ public:
             counts_[letter] = rack.count(letter);
         }
         blanks_ = rack.blanks();
-        const int size = rack.size();
-        maxLength_ = std::max(0, std::min(size, kRackSize) - 1);
-        std::array<std::vector<Part>, kRackSize> byLength;
-        byLength[0].push_back({lexicon.root(), -1, nextLetters(lexicon.root()), 0, false, 0});
-        collect(byLength, 0, 0);
-        for (std::size_t length = 0; length < byLength.size(); ++length) {
-            begin_[length] = parts_.size();
-            const auto offset = static_cast<std::int32_t>(length == 0 ? 0 : begin_[length - 1]);
-            for (Part part : byLength[length]) {
-                part.parent += part.parent < 0 ? 0 : offset;
-                parts_.push_back(part);
-            }
-        }
-        begin_[byLength.size()] = parts_.size();
-        afterNext_.assign(parts_.size(), 0);
+        maxLength_ = std::max(0, std::min(rack.size(), kRackSize) - 1);
+        byLength_[0].push_back({lexicon.root(), -1, nextLetters(lexicon.root()), 0, 0, false});
+        collect(0, 0);
     }
 
-    const Part& operator[](std::size_t index) const { return parts_[index]; }
+    // The parts of a length, up to six tiles; none beyond what the rack can lay before an anchor.
+    std::vector<Part>& ofLength(int length) {
+        return byLength_[static_cast<std::size_t>(std::clamp(length, 0, kRackSize - 1))];
+    }
+    int longest() const { return maxLength_; }
 
     // The letters that can follow the part's next letter, whichever it is: an anchor just before
     // a tile on the board looks at this first, as most parts cannot reach that tile. Worked out
     // when first asked, as only those anchors ask.
-    LetterSet afterNext(std::size_t index) {
-        LetterSet& letters = afterNext_[index];
-        if (letters == 0) {
-            letters = kKnown;
-            for (const Lexicon::Edge edge : lexicon_.edges(parts_[index].node)) {
-                letters |= nextLetters(Lexicon::target(edge));
+    LetterSet afterNext(Part& part) const {
+        if (part.afterNext == 0) {
+            part.afterNext = kKnown;
+            for (const Lexicon::Edge edge : lexicon_.edges(part.node)) {
+                part.afterNext |= nextLetters(Lexicon::target(edge));
             }
         }
-        return letters;
-    }
-    // The parts of a length lie in [begin(length), begin(length + 1)).
-    std::size_t begin(int length) const {
-        return begin_[static_cast<std::size_t>(std::clamp(length, 0, maxLength_ + 1))];
+        return part.afterNext;
     }
 
 private:
@@ -257,16 +248,16 @@ private:
         return letters;
     }
 
-    void collect(std::array<std::vector<Part>, kRackSize>& byLength, std::size_t length,
-                 std::size_t index) {
+    void collect(std::size_t length, std::size_t index) {
         if (static_cast<int>(length) == maxLength_) {
             return;
         }
-        const Lexicon::Node node = byLength[length][index].node;
-        if (node == 0) {
-            return;
+        const Lexicon::Node node = byLength_[length][index].node;
+        const auto edges = lexicon_.edges(node);
+        for (const Lexicon::Edge edge : edges) {
+            lexicon_.prefetch(Lexicon::target(edge));  // each is read below, one after another
         }
-        for (const Lexicon::Edge edge : lexicon_.edges(node)) {
+        for (const Lexicon::Edge edge : edges) {
             const Letter letter = Lexicon::letter(edge);
             for (const bool blank : {false, true}) {
                 int& left = blank ? blanks_ : counts_[letter];
@@ -275,24 +266,22 @@ private:
                 }
                 --left;
                 const Lexicon::Node target = Lexicon::target(edge);
-                byLength[length + 1].push_back({target, static_cast<std::int32_t>(index),
-                                                nextLetters(target), letter, blank,
-                                                static_cast<std::uint8_t>(length + 1)});
-                collect(byLength, length + 1, byLength[length + 1].size() - 1);
+                std::vector<Part>& longer = byLength_[length + 1];
+                longer.push_back({target, static_cast<std::int32_t>(index), nextLetters(target), 0,
+                                  letter, blank});
+                collect(length + 1, longer.size() - 1);
                 ++left;
             }
         }
     }
 
+    static constexpr LetterSet kKnown = LetterSet{1} << 31;  // above every letter's bit
+
     const Lexicon& lexicon_;
     std::array<int, kLetterCount> counts_{};
     int blanks_ = 0;
     int maxLength_ = 0;
-    static constexpr LetterSet kKnown = LetterSet{1} << 31;  // above every letter's bit
-
-    std::vector<Part> parts_;
-    std::array<std::size_t, kRackSize + 1> begin_{};
-    std::vector<LetterSet> afterNext_;  // 0 until worked out
+    std::array<std::vector<Part>, kRackSize> byLength_;
 };
 
 // The tiles of the rack for the bound: their points, highest first, and what a play laying so
@@ -407,11 +396,25 @@ public:
         sink_ = &sink;
     }
 
+    // The key below every play at the anchor with `left` tiles in the left part: all of them
+    // start on one square, after the tiles on the board just before the anchor, if any.
+    std::uint64_t squareKey(const Anchor& anchor, int left) const {
+        int start = anchor.column - left;
+        if (anchor.leftLimit < 0) {
+            while (start > 0 && occupied(anchor.row, start - 1)) {
+                --start;
+            }
+        }
+        const Position square = orient({anchor.row, start});
+        return PlayOrder::ofSquare(direction_, square.row, square.column);
+    }
+
     // The plays at the anchor with exactly `left` tiles in the left part.
     void runAnchor(const Anchor& anchor, int left) {
         if (sink_ != nullptr) {
             boundsByStretch(anchor, *rackBound_, reach_);
         }
+        square_ = squareKey(anchor, left);
         exactLeft_ = left;
         buildAt(anchor);
         exactLeft_ = -1;
@@ -476,7 +479,10 @@ private:
     }
 
     // Whether the sink can no longer keep any play worth at most this.
-    bool outOfReach(double bound) const { return sink_ != nullptr && sink_->beyondReach(bound); }
+    bool outOfReach(double bound) const {
+        return sink_ != nullptr &&
+               sink_->beyondReach(PlayOrder{PlayOrder::ofValue(bound), square_});
+    }
 
 private:
     // The squares a play would cover, for the bound.
@@ -635,36 +641,45 @@ private:
         const LetterSet letterAfter =
             tileAfter ? letterBit(board_.at({row_, anchor + 1}).letter) : LetterSet{0};
         const int shortest = exactLeft_ < 0 ? 0 : exactLeft_;
-        const int longest = exactLeft_ < 0 ? limit : std::min(exactLeft_, limit);
-        const std::size_t end = leftParts_.begin(longest + 1);
-        for (std::size_t i = leftParts_.begin(shortest); i < end; ++i) {
-            const LeftParts::Part& part = leftParts_[i];
-            if ((part.next & allowed) == 0 ||
-                (tileAfter && (leftParts_.afterNext(i) & letterAfter) == 0)) {
-                continue;
-            }
-            if (outOfReach(exactLeft_ < 0 ? reach_.fromLeft[part.length]
-                                          : reach_.fromColumn[part.length][0])) {
+        const int longest =
+            std::min({exactLeft_ < 0 ? limit : exactLeft_, limit, leftParts_.longest()});
+        for (int length = shortest; length <= longest; ++length) {
+            if (outOfReach(exactLeft_ < 0
+                               ? reach_.fromLeft[static_cast<std::size_t>(length)]
+                               : reach_.fromColumn[static_cast<std::size_t>(length)][0])) {
                 return;
             }
-            layLeftPart(i);
-            start_ = anchor - part.length;
-            extendRight(part.node, anchor, false);
-            takeBackLeftPart();
+            std::vector<LeftParts::Part>& parts = leftParts_.ofLength(length);
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                LeftParts::Part& part = parts[i];
+                if ((part.next & allowed) == 0 ||
+                    (tileAfter && (leftParts_.afterNext(part) & letterAfter) == 0)) {
+                    continue;
+                }
+                if (sink_ != nullptr &&
+                    outOfReach(exactLeft_ < 0
+                                   ? reach_.fromLeft[static_cast<std::size_t>(length)]
+                                   : reach_.fromColumn[static_cast<std::size_t>(length)][0])) {
+                    return;
+                }
+                layLeftPart(length, i);
+                start_ = anchor - length;
+                extendRight(part.node, anchor, false);
+                takeBackLeftPart();
+            }
         }
     }
 
     // Takes the left part's tiles from the rack, its first tile first.
-    void layLeftPart(std::size_t index) {
-        std::array<std::size_t, kRackSize> chain{};
-        std::size_t length = 0;
-        for (auto at = static_cast<std::int32_t>(index);
-             leftParts_[static_cast<std::size_t>(at)].parent >= 0;
-             at = leftParts_[static_cast<std::size_t>(at)].parent) {
-            chain[length++] = static_cast<std::size_t>(at);
+    void layLeftPart(int length, std::size_t index) {
+        std::array<const LeftParts::Part*, kRackSize> chain{};
+        for (int at = length; at > 0; --at) {
+            const LeftParts::Part& part = leftParts_.ofLength(at)[index];
+            chain[static_cast<std::size_t>(at - 1)] = &part;
+            index = static_cast<std::size_t>(part.parent);
         }
-        while (length > 0) {
-            const LeftParts::Part& part = leftParts_[chain[--length]];
+        for (int i = 0; i < length; ++i) {
+            const LeftParts::Part& part = *chain[static_cast<std::size_t>(i)];
             left_.push_back({part.letter, part.blank});
             if (part.blank) {
                 --blanks_;
@@ -835,6 +850,7 @@ private:
     std::array<std::uint8_t, kBoardSize * kBoardSize> wordFactor_{};
     const RackBound* rackBound_ = nullptr;
     const BestSink* sink_ = nullptr;  // set when only the best plays are wanted
+    std::uint64_t square_ = 0;        // squareKey of the place searched
     Reach reach_;
     int exactLeft_ = -1;  // the left part's tiles when only one length is built; -1 any
     TileStack<LeftTile> left_;
@@ -966,7 +982,11 @@ std::vector<Valued> bestPlays(const Lexicon& lexicon, const Board& board, const 
                      [](const Place& a, const Place& b) { return a.bound > b.bound; });
     for (const Place& place : places) {
         if (sink.beyondReach(place.bound)) {
-            break;
+            break;  // the places left are worth no more
+        }
+        if (sink.beyondReach(PlayOrder{PlayOrder::ofValue(place.bound),
+                                       place.generator->squareKey(place.anchor, place.left)})) {
+            continue;  // as much as the worst kept at best, but later in the order
         }
         place.generator->runAnchor(place.anchor, place.left);
     }

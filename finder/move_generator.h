@@ -67,26 +67,33 @@ struct PlayOrder {
     static constexpr int kTileBits = 6;
     static constexpr std::uint64_t kTileMask = (std::uint64_t{1} << kTileBits) - 1;
 
+    static std::uint64_t ofValue(double value) {
+        // IEEE bits as an integer in the order of the numbers; + 0.0 makes -0 the same as 0.
+        const auto bits = std::bit_cast<std::uint64_t>(value + 0.0);
+        constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
+        return ~((bits & kSign) != 0 ? ~bits : bits | kSign);
+    }
+
+    // The key of a play from this square with no tiles: below every play from it.
+    static std::uint64_t ofSquare(Direction direction, int row, int column) {
+        std::uint64_t key = direction == Direction::Across ? 0 : 1;
+        key = key << 4 | static_cast<std::uint64_t>(row);
+        key = key << 4 | static_cast<std::uint64_t>(column);
+        return key << (kTileBits * kRackSize);
+    }
+
     friend auto operator<=>(const PlayOrder&, const PlayOrder&) = default;
 };
 static_assert(2 * kLetterCount + 1 <= PlayOrder::kTileMask && 1 + 4 + 4 + 6 * kRackSize <= 64);
 
 inline PlayOrder playOrder(double value, const FoundPlay& play) {
-    // IEEE bits as an integer in the order of the numbers; + 0.0 makes -0 the same as 0.
-    const auto bits = std::bit_cast<std::uint64_t>(value + 0.0);
-    constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
-    const std::uint64_t ascending = (bits & kSign) != 0 ? ~bits : bits | kSign;
-    std::uint64_t key = play.direction == Direction::Across ? 0 : 1;
-    key = key << 4 | play.row;
-    key = key << 4 | play.column;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(kRackSize); ++i) {
-        key <<= PlayOrder::kTileBits;
-        if (i < play.count) {
-            const FoundPlay::Tile& tile = play.tiles[i];
-            key |= (std::uint64_t{tile.letter} << 1 | (tile.blank ? 1u : 0u)) + 1;
-        }
+    std::uint64_t key = PlayOrder::ofSquare(play.direction, play.row, play.column);
+    for (std::size_t i = 0; i < play.count; ++i) {
+        const FoundPlay::Tile& tile = play.tiles[i];
+        const std::uint64_t code = (std::uint64_t{tile.letter} << 1 | (tile.blank ? 1u : 0u)) + 1;
+        key |= code << (PlayOrder::kTileBits * (kRackSize - 1 - static_cast<int>(i)));
     }
-    return {~ascending, key};
+    return {PlayOrder::ofValue(value), key};
 }
 
 // The order as a comparison: negative when a comes first, 0 for the same play.
