@@ -145,6 +145,7 @@ std::optional<Lexicon> Lexicon::fromBytes(std::string_view bytes, std::uint64_t 
         return std::nullopt;
     }
     lexicon.root_ = root;
+    lexicon.findNextLetters();
     lexicon.wordCount_ = words;
     return lexicon;
 }
@@ -212,6 +213,18 @@ bool Lexicon::soundGraph(Node root, std::uint64_t words) const {
         }
     }
     return true;
+}
+
+// Every run in one pass: the letters of a run are stored at its first edge's index.
+void Lexicon::findNextLetters() {
+    nextLetters_.assign(edges_.size(), 0);
+    std::size_t start = 1;
+    for (std::size_t i = 1; i < edges_.size(); ++i) {
+        nextLetters_[start] |= letterBit(letter(edges_[i]));
+        if (lastEdge(edges_[i])) {
+            start = i + 1;
+        }
+    }
 }
 
 // Incremental minimisation: the nodes along the last word added stay open; when the next word
@@ -334,6 +347,7 @@ Lexicon Lexicon::Builder::finish() {
     s.table = {};
     s.packed.shrink_to_fit();
     lexicon.edges_ = std::move(s.packed);
+    lexicon.findNextLetters();
     state_ = std::make_unique<State>();
     return lexicon;
 }

@@ -64,6 +64,10 @@ public:
         return {edges_.data() + node, end - node + 1};
     }
 
+    // The letters a node's edges show, in one read: the move generator asks this of every left
+    // part it keeps, and of the children of those it lays before a tile on the board.
+    LetterSet nextLetters(Node node) const { return nextLetters_[node]; }
+
     // The edge at an index, to walk a node's run without finding its end first: from a node,
     // edgeAt(node), edgeAt(node + 1), ... up to the one with lastEdge.
     Edge edgeAt(std::size_t index) const { return edges_[index]; }
@@ -88,8 +92,10 @@ public:
 
 private:
     bool soundGraph(Node root, std::uint64_t words) const;
+    void findNextLetters();
 
-    std::vector<Edge> edges_{0};  // edge 0 is a placeholder, so node 0 means "no edges"
+    std::vector<Edge> edges_{0};             // edge 0 is a placeholder, so node 0 means "no edges"
+    std::vector<LetterSet> nextLetters_{0};  // by node; made from edges_, never stored
     Node root_ = 0;
     std::size_t wordCount_ = 0;
     friend class Builder;

@@ -240,13 +240,7 @@ public:
     }
 
 private:
-    LetterSet nextLetters(Lexicon::Node node) const {
-        LetterSet letters = 0;
-        for (const Lexicon::Edge edge : lexicon_.edges(node)) {
-            letters |= letterBit(Lexicon::letter(edge));
-        }
-        return letters;
-    }
+    LetterSet nextLetters(Lexicon::Node node) const { return lexicon_.nextLetters(node); }
 
     void collect(std::size_t length, std::size_t index) {
         if (static_cast<int>(length) == maxLength_) {
