@@ -71,8 +71,11 @@ public:
     // The edge at an index, to walk a node's run without finding its end first: from a node,
     // edgeAt(node), edgeAt(node + 1), ... up to the one with lastEdge.
     Edge edgeAt(std::size_t index) const { return edges_[index]; }
-    // Asks the processor to load a node's first edges ahead of their use.
-    void prefetch(Node node) const { prefetchForRead(edges_.data() + node); }
+    // Asks the processor to load a node's first edges, and its letters, ahead of their use.
+    void prefetch(Node node) const {
+        prefetchForRead(edges_.data() + node);
+        prefetchForRead(nextLetters_.data() + node);
+    }
 
     std::size_t wordCount() const { return wordCount_; }
     std::size_t edgeCount() const { return edges_.size(); }

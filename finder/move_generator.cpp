@@ -204,7 +204,7 @@ public:
     struct Part {
         Lexicon::Node node = 0;    // where the prefix leads
         std::int32_t parent = -1;  // the part one tile shorter, among those; -1 for the empty one
-        LetterSet next = 0;        // the letters the prefix continues with
+        LetterSet next = 0;        // the letters the prefix continues with, never none
         LetterSet afterNext = 0;   // see afterNext(); 0 until worked out
         Letter letter = 0;         // its last tile
         bool blank = false;
@@ -249,20 +249,26 @@ private:
         const Lexicon::Node node = byLength_[length][index].node;
         const auto edges = lexicon_.edges(node);
         for (const Lexicon::Edge edge : edges) {
-            lexicon_.prefetch(Lexicon::target(edge));  // each is read below, one after another
+            if (blanks_ > 0 || counts_[Lexicon::letter(edge)] > 0) {
+                lexicon_.prefetch(Lexicon::target(edge));  // each is read below, one by one
+            }
         }
         for (const Lexicon::Edge edge : edges) {
             const Letter letter = Lexicon::letter(edge);
+            const Lexicon::Node target = Lexicon::target(edge);
+            const LetterSet next = blanks_ > 0 || counts_[letter] > 0 ? nextLetters(target) : 0;
+            if (next == 0) {
+                continue;  // no tile for it, or a word ends here and nothing follows
+            }
             for (const bool blank : {false, true}) {
                 int& left = blank ? blanks_ : counts_[letter];
                 if (left == 0) {
                     continue;
                 }
                 --left;
-                const Lexicon::Node target = Lexicon::target(edge);
                 std::vector<Part>& longer = byLength_[length + 1];
-                longer.push_back({target, static_cast<std::int32_t>(index), nextLetters(target), 0,
-                                  letter, blank});
+                longer.push_back(
+                    {target, static_cast<std::int32_t>(index), next, 0, letter, blank});
                 collect(length + 1, longer.size() - 1);
                 ++left;
             }
