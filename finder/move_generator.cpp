@@ -31,7 +31,7 @@ using Found = FoundPlay;
 
 struct Valued {
     double value;
-    PlayOrder order;
+    PlayKey order;
     Found play;
 };
 
@@ -56,7 +56,7 @@ public:
         if (blocks_.empty() || blocks_.back().size() == kBlockSize) {
             blocks_.emplace_back().reserve(kBlockSize);
         }
-        blocks_.back().push_back({playOrder(valueOf(valuation_, play), play), play.score});
+        blocks_.back().push_back({playKey(valueOf(valuation_, play), play), play.score});
         ++count_;
     }
 
@@ -84,7 +84,7 @@ public:
 
 private:
     struct Entry {
-        PlayOrder order;
+        PlayKey order;
         int score;
     };
     static constexpr std::size_t kBlockSize = 8192;
@@ -96,9 +96,9 @@ private:
         std::array<std::uint8_t, kRackSize> codes{};
         std::size_t count = 0;
         for (std::size_t i = kRackSize; i-- > 0;) {
-            codes[i] = static_cast<std::uint8_t>(key & PlayOrder::kTileMask);
+            codes[i] = static_cast<std::uint8_t>(key & PlayKey::kTileMask);
             count += codes[i] != 0 ? 1 : 0;
-            key >>= PlayOrder::kTileBits;
+            key >>= PlayKey::kTileBits;
         }
         const int column = static_cast<int>(key & 0xF);
         const int row = static_cast<int>(key >> 4 & 0xF);
@@ -134,7 +134,7 @@ public:
 
     void visit(const Found& play) override {
         const double value = valueOf(valuation_, play);
-        const Valued valued{value, playOrder(value, play), play};
+        const Valued valued{value, playKey(value, play), play};
         if (heap_.size() < best_) {
             heap_.push_back(valued);
             std::push_heap(heap_.begin(), heap_.end(), before);
@@ -151,7 +151,7 @@ public:
     bool beyondReach(double bound) const {
         return heap_.size() == best_ && bound < heap_.front().value;
     }
-    bool beyondReach(const PlayOrder& lowest) const {
+    bool beyondReach(const PlayKey& lowest) const {
         return heap_.size() == best_ && !(lowest < heap_.front().order);
     }
 
@@ -406,7 +406,7 @@ public:
             }
         }
         const Position square = orient({anchor.row, start});
-        return PlayOrder::ofSquare(direction_, square.row, square.column);
+        return PlayKey::ofSquare(direction_, square.row, square.column);
     }
 
     // The plays at the anchor with exactly `left` tiles in the left part.
@@ -480,8 +480,7 @@ private:
 
     // Whether the sink can no longer keep any play worth at most this.
     bool outOfReach(double bound) const {
-        return sink_ != nullptr &&
-               sink_->beyondReach(PlayOrder{PlayOrder::ofValue(bound), square_});
+        return sink_ != nullptr && sink_->beyondReach(PlayKey{PlayKey::ofValue(bound), square_});
     }
 
 private:
@@ -984,8 +983,8 @@ std::vector<Valued> bestPlays(const Lexicon& lexicon, const Board& board, const 
         if (sink.beyondReach(place.bound)) {
             break;  // the places left are worth no more
         }
-        if (sink.beyondReach(PlayOrder{PlayOrder::ofValue(place.bound),
-                                       place.generator->squareKey(place.anchor, place.left)})) {
+        if (sink.beyondReach(PlayKey{PlayKey::ofValue(place.bound),
+                                     place.generator->squareKey(place.anchor, place.left)})) {
             continue;  // as much as the worst kept at best, but later in the order
         }
         place.generator->runAnchor(place.anchor, place.left);

@@ -60,7 +60,7 @@ public:
 // (a play that is the start of another first). It orders the plays of one position: there the
 // first square and the direction fix the squares the tiles go to, so their letters alone tell the
 // plays apart. Two words, so that sorting all plays compares integers only.
-struct PlayOrder {
+struct PlayKey {
     std::uint64_t value = 0;  // the value, reversed: higher values give smaller keys
     std::uint64_t play = 0;   // direction, row, column, then 6 bits per tile (0: none)
 
@@ -82,24 +82,24 @@ struct PlayOrder {
         return key << (kTileBits * kRackSize);
     }
 
-    friend auto operator<=>(const PlayOrder&, const PlayOrder&) = default;
+    friend auto operator<=>(const PlayKey&, const PlayKey&) = default;
 };
-static_assert(2 * kLetterCount + 1 <= PlayOrder::kTileMask && 1 + 4 + 4 + 6 * kRackSize <= 64);
+static_assert(2 * kLetterCount + 1 <= PlayKey::kTileMask && 1 + 4 + 4 + 6 * kRackSize <= 64);
 
-inline PlayOrder playOrder(double value, const FoundPlay& play) {
-    std::uint64_t key = PlayOrder::ofSquare(play.direction, play.row, play.column);
+inline PlayKey playKey(double value, const FoundPlay& play) {
+    std::uint64_t key = PlayKey::ofSquare(play.direction, play.row, play.column);
     for (std::size_t i = 0; i < play.count; ++i) {
         const FoundPlay::Tile& tile = play.tiles[i];
         const std::uint64_t code = (std::uint64_t{tile.letter} << 1 | (tile.blank ? 1u : 0u)) + 1;
-        key |= code << (PlayOrder::kTileBits * (kRackSize - 1 - static_cast<int>(i)));
+        key |= code << (PlayKey::kTileBits * (kRackSize - 1 - static_cast<int>(i)));
     }
-    return {PlayOrder::ofValue(value), key};
+    return {PlayKey::ofValue(value), key};
 }
 
 // The order as a comparison: negative when a comes first, 0 for the same play.
 inline int comparePlays(double valueA, const FoundPlay& a, double valueB, const FoundPlay& b) {
-    const PlayOrder x = playOrder(valueA, a);
-    const PlayOrder y = playOrder(valueB, b);
+    const PlayKey x = playKey(valueA, a);
+    const PlayKey y = playKey(valueB, b);
     return x < y ? -1 : x == y ? 0 : 1;
 }
 

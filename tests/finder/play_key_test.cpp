@@ -69,7 +69,7 @@ const OrderCase kOrderCases[] = {
      true},
 };
 
-TEST(PlayOrder, OrdersAsStated) {
+TEST(PlayKey, OrdersAsStated) {
     for (const OrderCase& c : kOrderCases) {
         SCOPED_TRACE(c.name);
         const int forward = comparePlays(c.firstValue, c.first, c.secondValue, c.second);
