@@ -91,29 +91,19 @@ private:
 
     // The tiles go to the empty squares from the first square on, in the key's letters.
     Play playOf(const Entry& entry) const {
+        const PlayKey::Unpacked key = PlayKey::unpack(entry.order.play);
         Play play;
-        std::uint64_t key = entry.order.play;
-        std::array<std::uint8_t, kRackSize> codes{};
-        std::size_t count = 0;
-        for (std::size_t i = kRackSize; i-- > 0;) {
-            codes[i] = static_cast<std::uint8_t>(key & PlayKey::kTileMask);
-            count += codes[i] != 0 ? 1 : 0;
-            key >>= PlayKey::kTileBits;
-        }
-        const int column = static_cast<int>(key & 0xF);
-        const int row = static_cast<int>(key >> 4 & 0xF);
-        play.direction = (key >> 8) != 0 ? Direction::Down : Direction::Across;
-        play.start = {row, column};
+        play.direction = key.direction;
+        play.start = {key.row, key.column};
         play.score = entry.score;
-        play.tiles.resize(count);
+        play.tiles.resize(key.count);
         const Position step = play.direction == Direction::Across ? Position{0, 1} : Position{1, 0};
         Position at = play.start;
-        for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t i = 0; i < key.count; ++i) {
             while (board_.at(at).occupied) {
                 at = {at.row + step.row, at.column + step.column};
             }
-            const int code = codes[i] - 1;
-            play.tiles[i] = {at, static_cast<Letter>(code >> 1), (code & 1) != 0};
+            play.tiles[i] = {at, key.letters[i], key.blanks[i]};
             at = {at.row + step.row, at.column + step.column};
         }
         return play;
@@ -643,9 +633,9 @@ private:
         const int longest =
             std::min({exactLeft_ < 0 ? limit : exactLeft_, limit, leftParts_.longest()});
         for (int length = shortest; length <= longest; ++length) {
-            if (outOfReach(exactLeft_ < 0
-                               ? reach_.fromLeft[static_cast<std::size_t>(length)]
-                               : reach_.fromColumn[static_cast<std::size_t>(length)][0])) {
+            const auto at = static_cast<std::size_t>(length);
+            const double bound = exactLeft_ < 0 ? reach_.fromLeft[at] : reach_.fromColumn[at][0];
+            if (outOfReach(bound)) {
                 return;
             }
             std::vector<LeftParts::Part>& parts = leftParts_.ofLength(length);
@@ -655,11 +645,8 @@ private:
                     (tileAfter && (leftParts_.afterNext(part) & letterAfter) == 0)) {
                     continue;
                 }
-                if (sink_ != nullptr &&
-                    outOfReach(exactLeft_ < 0
-                                   ? reach_.fromLeft[static_cast<std::size_t>(length)]
-                                   : reach_.fromColumn[static_cast<std::size_t>(length)][0])) {
-                    return;
+                if (outOfReach(bound)) {
+                    return;  // the worst play kept has risen while this length was searched
                 }
                 layLeftPart(length, i);
                 start_ = anchor - length;

@@ -66,6 +66,7 @@ struct PlayKey {
 
     static constexpr int kTileBits = 6;
     static constexpr std::uint64_t kTileMask = (std::uint64_t{1} << kTileBits) - 1;
+    static constexpr int kSquareShift = kTileBits * kRackSize;  // the tiles lie below the square
 
     static std::uint64_t ofValue(double value) {
         // IEEE bits as an integer in the order of the numbers; + 0.0 makes -0 the same as 0.
@@ -79,7 +80,40 @@ struct PlayKey {
         std::uint64_t key = direction == Direction::Across ? 0 : 1;
         key = key << 4 | static_cast<std::uint64_t>(row);
         key = key << 4 | static_cast<std::uint64_t>(column);
-        return key << (kTileBits * kRackSize);
+        return key << kSquareShift;
+    }
+
+    // A tile's bits: letter and blank, + 1 so that 0 stands for no tile.
+    static std::uint64_t ofTile(Letter letter, bool blank) {
+        return (std::uint64_t{letter} << 1 | (blank ? 1u : 0u)) + 1;
+    }
+
+    // The play word taken apart again: what ofSquare and ofTile put in it.
+    struct Unpacked {
+        Direction direction = Direction::Across;
+        int row = 0;
+        int column = 0;
+        std::size_t count = 0;
+        std::array<Letter, kRackSize> letters{};
+        std::array<bool, kRackSize> blanks{};
+    };
+    static Unpacked unpack(std::uint64_t play) {
+        Unpacked out;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(kRackSize); ++i) {
+            const std::uint64_t code =
+                play >> (kTileBits * (kRackSize - 1 - static_cast<int>(i))) & kTileMask;
+            if (code == 0) {
+                break;  // the tiles fill the fields from the first on
+            }
+            out.letters[i] = static_cast<Letter>((code - 1) >> 1);
+            out.blanks[i] = ((code - 1) & 1) != 0;
+            ++out.count;
+        }
+        const std::uint64_t square = play >> kSquareShift;
+        out.column = static_cast<int>(square & 0xF);
+        out.row = static_cast<int>(square >> 4 & 0xF);
+        out.direction = (square >> 8) != 0 ? Direction::Down : Direction::Across;
+        return out;
     }
 
     friend auto operator<=>(const PlayKey&, const PlayKey&) = default;
@@ -89,8 +123,7 @@ static_assert(2 * kLetterCount + 1 <= PlayKey::kTileMask && 1 + 4 + 4 + 6 * kRac
 inline PlayKey playKey(double value, const FoundPlay& play) {
     std::uint64_t key = PlayKey::ofSquare(play.direction, play.row, play.column);
     for (std::size_t i = 0; i < play.count; ++i) {
-        const FoundPlay::Tile& tile = play.tiles[i];
-        const std::uint64_t code = (std::uint64_t{tile.letter} << 1 | (tile.blank ? 1u : 0u)) + 1;
+        const std::uint64_t code = PlayKey::ofTile(play.tiles[i].letter, play.tiles[i].blank);
         key |= code << (PlayKey::kTileBits * (kRackSize - 1 - static_cast<int>(i)));
     }
     return {PlayKey::ofValue(value), key};
