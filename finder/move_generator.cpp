@@ -19,7 +19,11 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <future>
+#include <iterator>
 #include <limits>
+#include <span>
+#include <system_error>
 #include <utility>
 
 namespace legewort::finder {
@@ -46,7 +50,8 @@ double valueOf(const PlayValuation* valuation, const Found& play) {
 // Every play found, kept as its key and score only (the key holds its letters; the board gives
 // their squares back), in blocks that are sorted on their own and merged into the plays. A
 // search may find a hundred thousand plays: no block is ever copied to grow, and memory is
-// touched once, where fresh pages cost more than the sorting.
+// touched once, where fresh pages cost more than the sorting. The plays across and down are
+// found into a sink each, on a thread each, and merged together.
 class Sink : public PlayVisitor {
 public:
     Sink(const Board& board, const PlayValuation* valuation)
@@ -60,24 +65,39 @@ public:
         ++count_;
     }
 
-    std::vector<Play> sorted() && {
+    // Each block in order, on the thread that found its plays.
+    void sortBlocks() {
         for (auto& block : blocks_) {
             std::sort(block.begin(), block.end(),
                       [](const Entry& a, const Entry& b) { return a.order < b.order; });
         }
+    }
+
+    // The plays of the sinks' sorted blocks, merged in order; the sinks are left empty.
+    static std::vector<Play> merged(std::span<Sink> sinks) {
+        std::vector<std::vector<Entry>> blocks;
+        std::size_t count = 0;
+        for (Sink& sink : sinks) {
+            std::move(sink.blocks_.begin(), sink.blocks_.end(), std::back_inserter(blocks));
+            sink.blocks_.clear();
+            count += std::exchange(sink.count_, 0);
+        }
         std::vector<Play> plays;
-        plays.reserve(count_);
-        std::vector<std::size_t> next(blocks_.size(), 0);
-        for (std::size_t made = 0; made < count_; ++made) {
-            std::size_t first = blocks_.size();
-            for (std::size_t b = 0; b < blocks_.size(); ++b) {
-                if (next[b] < blocks_[b].size() &&
-                    (first == blocks_.size() ||
-                     blocks_[b][next[b]].order < blocks_[first][next[first]].order)) {
+        if (sinks.empty()) {
+            return plays;
+        }
+        plays.reserve(count);
+        std::vector<std::size_t> next(blocks.size(), 0);
+        for (std::size_t made = 0; made < count; ++made) {
+            std::size_t first = blocks.size();
+            for (std::size_t b = 0; b < blocks.size(); ++b) {
+                if (next[b] < blocks[b].size() &&
+                    (first == blocks.size() ||
+                     blocks[b][next[b]].order < blocks[first][next[first]].order)) {
                     first = b;
                 }
             }
-            plays.push_back(playOf(blocks_[first][next[first]++]));
+            plays.push_back(sinks.front().playOf(blocks[first][next[first]++]));
         }
         return plays;
     }
@@ -186,7 +206,7 @@ struct Anchor {
 };
 
 // Every left part of the rack: each prefix of a word that up to six of its tiles can lay, shortest
-// first. Left parts lie on squares that touch no tile, so the board never changes them: they are
+// first, once per letters (which of them blanks lay is chosen when a play is recorded). Left parts lie on squares that touch no tile, so the board never changes them: they are
 // found once for a rack and shared by every anchor of both directions, and an anchor looks only at
 // those whose next letter its square allows, without touching the word graph.
 class LeftParts {
@@ -196,8 +216,7 @@ public:
         std::int32_t parent = -1;  // the part one tile shorter, among those; -1 for the empty one
         LetterSet next = 0;        // the letters the prefix continues with, never none
         LetterSet afterNext = 0;   // see afterNext(); 0 until worked out
-        Letter letter = 0;         // its last tile
-        bool blank = false;
+        Letter letter = 0;         // its last letter
     };
 
     LeftParts(const Lexicon& lexicon, const Rack& rack) : lexicon_(lexicon) {
@@ -206,7 +225,7 @@ public:
         }
         blanks_ = rack.blanks();
         maxLength_ = std::max(0, std::min(rack.size(), kRackSize) - 1);
-        byLength_[0].push_back({lexicon.root(), -1, nextLetters(lexicon.root()), 0, 0, false});
+        byLength_[0].push_back({lexicon.root(), -1, nextLetters(lexicon.root()), 0, 0});
         collect(0, 0);
     }
 
@@ -250,18 +269,14 @@ private:
             if (next == 0) {
                 continue;  // no tile for it, or a word ends here and nothing follows
             }
-            for (const bool blank : {false, true}) {
-                int& left = blank ? blanks_ : counts_[letter];
-                if (left == 0) {
-                    continue;
-                }
-                --left;
-                std::vector<Part>& longer = byLength_[length + 1];
-                longer.push_back(
-                    {target, static_cast<std::int32_t>(index), next, 0, letter, blank});
-                collect(length + 1, longer.size() - 1);
-                ++left;
-            }
+            // A letter's own tile while one is left, else a blank: that leaves the most for
+            // the letters to come.
+            int& left = counts_[letter] > 0 ? counts_[letter] : blanks_;
+            --left;
+            std::vector<Part>& longer = byLength_[length + 1];
+            longer.push_back({target, static_cast<std::int32_t>(index), next, 0, letter});
+            collect(length + 1, longer.size() - 1);
+            ++left;
         }
     }
 
@@ -300,6 +315,8 @@ public:
         for (Letter letter = 0; letter < kLetterCount; ++letter) {
             rackLetters_ |= counts_[letter] > 0 ? letterBit(letter) : 0;
         }
+        rackCounts_ = counts_;
+        rackBlanks_ = blanks_;
         for (int row = 0; row < kBoardSize; ++row) {
             for (int column = 0; column < kBoardSize; ++column) {
                 const Premium premium = premiumAt(orient({row, column}));
@@ -665,12 +682,13 @@ private:
             index = static_cast<std::size_t>(part.parent);
         }
         for (int i = 0; i < length; ++i) {
-            const LeftParts::Part& part = *chain[static_cast<std::size_t>(i)];
-            left_.push_back({part.letter, part.blank});
-            if (part.blank) {
+            const Letter letter = chain[static_cast<std::size_t>(i)]->letter;
+            const bool blank = counts_[letter] == 0;  // as the left parts were found
+            left_.push_back({letter, blank});
+            if (blank) {
                 --blanks_;
-            } else if (--counts_[part.letter] == 0) {
-                rackLetters_ &= ~letterBit(part.letter);
+            } else if (--counts_[letter] == 0) {
+                rackLetters_ &= ~letterBit(letter);
             }
         }
     }
@@ -717,20 +735,21 @@ private:
         }
     }
 
-    // Lays a real tile of the letter, then a blank as the letter, as the rack allows.
+    // Takes a tile for the letter off the rack while the next squares are searched: the
+    // letter's own while one is left, else a blank. The walk through the word graph is the same
+    // for both, so it is made once per letters; record() lays every choice of blanks.
     template <typename Lay>
-    void forEachTile(Letter letter, Lay&& lay) {
+    void layTile(Letter letter, Lay&& lay) {
         if (counts_[letter] > 0) {
             if (--counts_[letter] == 0) {
                 rackLetters_ &= ~letterBit(letter);
             }
-            lay(false);
+            lay();
             ++counts_[letter];
             rackLetters_ |= letterBit(letter);
-        }
-        if (blanks_ > 0) {
+        } else if (blanks_ > 0) {
             --blanks_;
-            lay(true);
+            lay();
             ++blanks_;
         }
     }
@@ -748,8 +767,8 @@ private:
             }
             forEachEdge(
                 node, crossAt(column).allowed & layable(), [&](Lexicon::Edge edge, Letter letter) {
-                    forEachTile(letter, [&](bool blank) {
-                        right_.push_back({column, letter, blank});
+                    layTile(letter, [&] {
+                        right_.push_back({column, letter});
                         extendRight(Lexicon::target(edge), column + 1, Lexicon::endsWord(edge));
                         right_.pop_back();
                     });
@@ -763,7 +782,7 @@ private:
     }
 
     // The word runs from start_ to end (exclusive): the left part, then tiles on the board and the
-    // tiles laid from the anchor on.
+    // tiles laid from the anchor on. One play for each way the rack can lay its letters.
     void record(int end) {
         const std::size_t laid = left_.size() + right_.size();
         Found play;
@@ -774,6 +793,8 @@ private:
         std::size_t nextLeft = 0;
         std::size_t nextRight = 0;
         bool tileFormsCrossWord = false;
+        std::array<int, kRackSize> laidPoints{};  // of each tile laid, its premium counted
+        std::array<int, kRackSize> crossFactor{};   // the factor of its cross word, 0 if none
         for (int column = start_; column < end; ++column) {
             if (occupied(row_, column)) {
                 const Square& square = board_.at({row_, column});
@@ -782,20 +803,21 @@ private:
             }
             const bool fromLeft = nextLeft < left_.size();
             const Letter letter = fromLeft ? left_[nextLeft].letter : right_[nextRight].letter;
-            const bool blank = fromLeft ? left_[nextLeft].blank : right_[nextRight].blank;
             fromLeft ? ++nextLeft : ++nextRight;
             const auto at = static_cast<std::size_t>(row_ * kBoardSize + column);
-            const int points = (blank ? 0 : letterPoints(letter)) * letterFactor_[at];
+            const int points = letterPoints(letter) * letterFactor_[at];
             wordSum += points;
             wordFactor *= wordFactor_[at];
             const CrossCheck& check = cross_[at];
             if (check.formsWord) {
                 crossSum += (check.points + points) * wordFactor_[at];
             }
+            laidPoints[play.count] = points;
+            crossFactor[play.count] = check.formsWord ? wordFactor_[at] : 0;
             const Position square = orient({row_, column});
             play.tiles[play.count++] =
                 FoundTile{static_cast<std::uint8_t>(square.row),
-                          static_cast<std::uint8_t>(square.column), letter, blank};
+                          static_cast<std::uint8_t>(square.column), letter, false};
             tileFormsCrossWord = check.formsWord;
         }
         if (laid == 1 && direction_ == Direction::Down && tileFormsCrossWord) {
@@ -804,8 +826,38 @@ private:
         const Position start = orient({row_, start_});
         play.row = static_cast<std::uint8_t>(start.row);
         play.column = static_cast<std::uint8_t>(start.column);
-        play.score = wordSum * wordFactor + crossSum + (laid == kRackSize ? kBingoBonus : 0);
-        found_.visit(play);
+        // A blank in place of a letter takes its points off the main word and off its cross word.
+        std::array<int, kRackSize> blankCost{};
+        for (std::size_t i = 0; i < play.count; ++i) {
+            blankCost[i] = laidPoints[i] * (wordFactor + crossFactor[i]);
+        }
+        chooseBlanks(play, 0,
+                     wordSum * wordFactor + crossSum + (laid == kRackSize ? kBingoBonus : 0),
+                     blankCost);
+    }
+
+    // Every choice of the tiles from the first undecided one on: the letter's own while the rack
+    // holds one, a blank while it holds one.
+    void chooseBlanks(Found& play, std::size_t tile, int score,
+                      const std::array<int, kRackSize>& blankCost) {
+        if (tile == play.count) {
+            play.score = score;
+            found_.visit(play);
+            return;
+        }
+        const Letter letter = play.tiles[tile].letter;
+        if (rackCounts_[letter] > 0) {
+            --rackCounts_[letter];
+            play.tiles[tile].blank = false;
+            chooseBlanks(play, tile + 1, score, blankCost);
+            ++rackCounts_[letter];
+        }
+        if (rackBlanks_ > 0) {
+            --rackBlanks_;
+            play.tiles[tile].blank = true;
+            chooseBlanks(play, tile + 1, score - blankCost[tile], blankCost);
+            ++rackBlanks_;
+        }
     }
 
     Position orient(Position position) const {
@@ -819,7 +871,6 @@ private:
     struct RightTile {
         int column;
         Letter letter;
-        bool blank;
     };
 
     const Lexicon& lexicon_;
@@ -827,9 +878,11 @@ private:
     LeftParts& leftParts_;  // shared by both directions
     Direction direction_;
     PlayVisitor& found_;
-    std::array<int, kLetterCount> counts_{};
+    std::array<int, kLetterCount> counts_{};  // left on the rack while a play is built
     int blanks_ = 0;
     LetterSet rackLetters_ = 0;  // the letters with a tile of their own left on the rack
+    std::array<int, kLetterCount> rackCounts_{};  // the whole rack, for record() to choose from
+    int rackBlanks_ = 0;
     std::array<CrossCheck, kBoardSize * kBoardSize> cross_{};
     // The premiums of the oriented board, looked up once.
     std::array<std::uint8_t, kBoardSize * kBoardSize> letterFactor_{};
@@ -989,9 +1042,30 @@ std::vector<Play> findPlays(const Lexicon& lexicon, const Board& board, const Ra
     if (best < std::numeric_limits<std::size_t>::max()) {
         return playsOf(bestPlays(lexicon, board, rack, best, valuation));
     }
-    Sink sink(board, valuation);
-    visitPlays(lexicon, board, rack, sink);
-    return std::move(sink).sorted();
+    // Across on a thread of its own, down on this one: each builds its own left parts, which
+    // fill in what they learn as they are asked.
+    std::array<Sink, 2> sinks{Sink(board, valuation), Sink(board, valuation)};
+    const auto across = [&] {
+        LeftParts leftParts(lexicon, rack);
+        RowGenerator(lexicon, board, rack, leftParts, Direction::Across, sinks[0]).run();
+        sinks[0].sortBlocks();
+    };
+    std::future<void> acrossDone;
+    try {
+        acrossDone = std::async(std::launch::async, across);
+    } catch (const std::system_error&) {
+        across();  // no thread to be had: one after the other
+    }
+    {
+        LeftParts leftParts(lexicon, rack);
+        const Board transposed = board.transposed();
+        RowGenerator(lexicon, transposed, rack, leftParts, Direction::Down, sinks[1]).run();
+        sinks[1].sortBlocks();
+    }
+    if (acrossDone.valid()) {
+        acrossDone.get();  // and any exception it threw
+    }
+    return Sink::merged(sinks);
 }
 
 }  // namespace legewort::finder
