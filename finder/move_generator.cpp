@@ -13,6 +13,12 @@
 // it, whose letter after next can be that tile's. What a player and `--best` ask for, the best
 // few plays, is found by a bound on what each anchor's plays could be worth, which leaves most
 // anchors and left parts unsearched (bestPlays below).
+//
+// Blanks: the graph is walked once per letters, not once per choice of tiles. A letter takes its
+// own tile while the rack holds one, else a blank (which leaves the most for the letters after
+// it); when a word is complete, record() lays every way the rack can lay its letters, each a play
+// of its own, and takes off the points of each blank. With two blanks this walks about a third of
+// the steps it would otherwise.
 
 #include "finder/move_generator.h"
 
