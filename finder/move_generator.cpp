@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <functional>
 #include <future>
 #include <iterator>
@@ -335,14 +336,18 @@ public:
     }
 
     void run() {
-        const bool emptyBoard = board_.empty();
         for (int row = 0; row < kBoardSize; ++row) {
-            int previousAnchor = -1;
-            for (int column = 0; column < kBoardSize; ++column) {
-                if (isAnchor(row, column, emptyBoard)) {
-                    buildAt(anchorAt(row, column, previousAnchor));
-                    previousAnchor = column;
-                }
+            runRow(row);
+        }
+    }
+
+    void runRow(int row) {
+        const bool emptyBoard = board_.empty();
+        int previousAnchor = -1;
+        for (int column = 0; column < kBoardSize; ++column) {
+            if (isAnchor(row, column, emptyBoard)) {
+                buildAt(anchorAt(row, column, previousAnchor));
+                previousAnchor = column;
             }
         }
     }
@@ -1048,28 +1053,30 @@ std::vector<Play> findPlays(const Lexicon& lexicon, const Board& board, const Ra
     if (best < std::numeric_limits<std::size_t>::max()) {
         return playsOf(bestPlays(lexicon, board, rack, best, valuation));
     }
-    // Across on a thread of its own, down on this one: each builds its own left parts, which
-    // fill in what they learn as they are asked.
+    // Two threads take the rows across and down one at a time, so that neither waits long for
+    // the other. Each keeps its own left parts (they fill in what they learn as they are asked)
+    // and its own sink.
+    const Board transposed = board.transposed();
+    std::atomic<int> nextRow{0};
     std::array<Sink, 2> sinks{Sink(board, valuation), Sink(board, valuation)};
-    const auto across = [&] {
+    const auto search = [&](Sink& sink) {
         LeftParts leftParts(lexicon, rack);
-        RowGenerator(lexicon, board, rack, leftParts, Direction::Across, sinks[0]).run();
-        sinks[0].sortBlocks();
+        RowGenerator across(lexicon, board, rack, leftParts, Direction::Across, sink);
+        RowGenerator down(lexicon, transposed, rack, leftParts, Direction::Down, sink);
+        for (int row = nextRow++; row < 2 * kBoardSize; row = nextRow++) {
+            (row < kBoardSize ? across : down).runRow(row % kBoardSize);
+        }
+        sink.sortBlocks();
     };
-    std::future<void> acrossDone;
+    std::future<void> helped;
     try {
-        acrossDone = std::async(std::launch::async, across);
+        helped = std::async(std::launch::async, search, std::ref(sinks[0]));
     } catch (const std::system_error&) {
-        across();  // no thread to be had: one after the other
+        // No thread to be had: this one searches every row.
     }
-    {
-        LeftParts leftParts(lexicon, rack);
-        const Board transposed = board.transposed();
-        RowGenerator(lexicon, transposed, rack, leftParts, Direction::Down, sinks[1]).run();
-        sinks[1].sortBlocks();
-    }
-    if (acrossDone.valid()) {
-        acrossDone.get();  // and any exception it threw
+    search(sinks[1]);
+    if (helped.valid()) {
+        helped.get();  // and any exception it threw
     }
     return Sink::merged(sinks);
 }
