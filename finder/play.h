@@ -5,21 +5,12 @@
 #include <vector>
 
 #include "finder/board.h"
+#include "finder/laid_tiles.h"
 #include "finder/tiles.h"
 
 namespace legewort::finder {
 
 enum class Direction : std::uint8_t { Across, Down };
-
-// One tile laid from the rack.
-struct LaidTile {
-    Position position;
-    Letter letter = 0;
-    bool blank = false;
-
-    friend bool operator==(const LaidTile&, const LaidTile&) = default;
-    friend auto operator<=>(const LaidTile&, const LaidTile&) = default;
-};
 
 // A word as it reads on the board after a play.
 struct Word {
@@ -37,7 +28,7 @@ struct Word {
 struct Play {
     Position start;  // first square of the main word
     Direction direction = Direction::Across;
-    std::vector<LaidTile> tiles;
+    LaidTiles tiles;
     int score = 0;
 
     friend bool operator==(const Play&, const Play&) = default;

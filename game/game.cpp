@@ -207,7 +207,7 @@ bool isLegalPlacement(const finder::Lexicon& lexicon, const finder::Board& board
                       const finder::Play& play) {
     class Match : public finder::PlayVisitor {
     public:
-        explicit Match(std::vector<finder::LaidTile> tiles) : tiles_(std::move(tiles)) {
+        explicit Match(const finder::LaidTiles& tiles) : tiles_(tiles.begin(), tiles.end()) {
             std::sort(tiles_.begin(), tiles_.end());
         }
         void visit(const finder::FoundPlay& found) override {

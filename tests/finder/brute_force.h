@@ -158,7 +158,8 @@ private:
         if (laid.size() == 7) {
             score += 50;
         }
-        found_.push_back(finder::Play{start, direction, laid, score});
+        found_.push_back(
+            finder::Play{start, direction, finder::LaidTiles(laid.begin(), laid.end()), score});
     }
 
     static int wordScore(const finder::Board& after, Position first, Direction direction,
