@@ -213,9 +213,10 @@ struct Anchor {
 };
 
 // Every left part of the rack: each prefix of a word that up to six of its tiles can lay, shortest
-// first, once per letters (which of them blanks lay is chosen when a play is recorded). Left parts lie on squares that touch no tile, so the board never changes them: they are
-// found once for a rack and shared by every anchor of both directions, and an anchor looks only at
-// those whose next letter its square allows, without touching the word graph.
+// first, once per letters (which of them blanks lay is chosen when a play is recorded). Left parts
+// lie on squares that touch no tile, so the board never changes them: they are found once for a
+// rack and shared by every anchor of both directions, and an anchor looks only at those whose next
+// letter its square allows, without touching the word graph.
 class LeftParts {
 public:
     struct Part {
@@ -804,8 +805,8 @@ private:
         std::size_t nextLeft = 0;
         std::size_t nextRight = 0;
         bool tileFormsCrossWord = false;
-        std::array<int, kRackSize> laidPoints{};  // of each tile laid, its premium counted
-        std::array<int, kRackSize> crossFactor{};   // the factor of its cross word, 0 if none
+        std::array<int, kRackSize> laidPoints{};   // of each tile laid, its premium counted
+        std::array<int, kRackSize> crossFactor{};  // the factor of its cross word, 0 if none
         for (int column = start_; column < end; ++column) {
             if (occupied(row_, column)) {
                 const Square& square = board_.at({row_, column});
