@@ -91,13 +91,9 @@ public:
     const LaidTile& back() const { return data()[size_ - 1]; }
 
     void reserve(size_type wanted) {
-        if (wanted <= capacity_) {
-            return;
+        if (wanted > capacity_) {
+            grow(wanted);
         }
-        auto grown = std::make_unique<LaidTile[]>(wanted);
-        std::copy(begin(), end(), grown.get());
-        heap_ = std::move(grown);
-        capacity_ = wanted;
     }
     void push_back(const LaidTile& tile) {
         if (size_ == capacity_) {
@@ -122,6 +118,8 @@ public:
 
 private:
     static constexpr size_type kInPlace = kRackSize;
+
+    void grow(size_type wanted);  // to the heap: out of line, as plays found never need it
 
     std::array<LaidTile, kInPlace> inPlace_{};
     std::unique_ptr<LaidTile[]> heap_;  // once more than fit in place

@@ -72,11 +72,36 @@ public:
         ++count_;
     }
 
-    // Each block in order, on the thread that found its plays.
+    // Each block in order, on the thread that found its plays: by radix, a byte of the key at a
+    // time from the last, each pass keeping the order of the passes before. A byte that is the
+    // same in every play of the block (most of the value's, for points) takes no pass.
     void sortBlocks() {
+        std::vector<Entry> scratch;
         for (auto& block : blocks_) {
-            std::sort(block.begin(), block.end(),
-                      [](const Entry& a, const Entry& b) { return a.order < b.order; });
+            if (block.size() < 2) {
+                continue;
+            }
+            std::array<std::array<std::uint32_t, 256>, 16> counts{};
+            for (const Entry& entry : block) {
+                for (int byte = 0; byte < 16; ++byte) {
+                    ++counts[static_cast<std::size_t>(byte)][byteOf(entry, byte)];
+                }
+            }
+            scratch.resize(block.size());
+            for (int byte = 0; byte < 16; ++byte) {
+                auto& count = counts[static_cast<std::size_t>(byte)];
+                if (count[byteOf(block.front(), byte)] == block.size()) {
+                    continue;
+                }
+                std::uint32_t at = 0;
+                for (std::uint32_t& n : count) {
+                    at += std::exchange(n, at);  // where the entries with this byte begin
+                }
+                for (const Entry& entry : block) {
+                    scratch[count[byteOf(entry, byte)]++] = entry;
+                }
+                block.swap(scratch);
+            }
         }
     }
 
@@ -104,7 +129,7 @@ public:
                     first = b;
                 }
             }
-            plays.push_back(sinks.front().playOf(blocks[first][next[first]++]));
+            sinks.front().fill(plays.emplace_back(), blocks[first][next[first]++]);
         }
         return plays;
     }
@@ -116,10 +141,15 @@ private:
     };
     static constexpr std::size_t kBlockSize = 8192;
 
+    // The key's bytes from the least significant: the play's word, then the value's.
+    static std::size_t byteOf(const Entry& entry, int byte) {
+        const std::uint64_t word = byte < 8 ? entry.order.play : entry.order.value;
+        return static_cast<std::size_t>(word >> (8 * (byte % 8)) & 0xFF);
+    }
+
     // The tiles go to the empty squares from the first square on, in the key's letters.
-    Play playOf(const Entry& entry) const {
+    void fill(Play& play, const Entry& entry) const {
         const PlayKey::Unpacked key = PlayKey::unpack(entry.order.play);
-        Play play;
         play.direction = key.direction;
         play.start = {key.row, key.column};
         play.score = entry.score;
@@ -133,7 +163,6 @@ private:
             play.tiles[i] = {at, key.letters[i], key.blanks[i]};
             at = {at.row + step.row, at.column + step.column};
         }
-        return play;
     }
 
     const Board& board_;
