@@ -105,7 +105,10 @@ public:
         }
     }
 
-    // The plays of the sinks' sorted blocks, merged in order; the sinks are left empty.
+    // The plays of the sinks' sorted blocks, merged in order; the sinks are left empty. The
+    // plays are made on two threads: the blocks are cut at a key near the middle of all plays,
+    // the plays before it and after it are merged at the same time, and the second lot is put
+    // after the first.
     static std::vector<Play> merged(std::span<Sink> sinks) {
         std::vector<std::vector<Entry>> blocks;
         std::size_t count = 0;
@@ -114,23 +117,40 @@ public:
             sink.blocks_.clear();
             count += std::exchange(sink.count_, 0);
         }
+        if (sinks.empty() || count == 0) {
+            return {};
+        }
+        const Sink& any = sinks.front();
+        const PlayKey middle = middleKey(blocks);
+        std::vector<std::span<const Entry>> before;
+        std::vector<std::span<const Entry>> after;
+        std::size_t beforeCount = 0;
+        for (const std::vector<Entry>& block : blocks) {
+            const auto cut = std::lower_bound(
+                block.begin(), block.end(), middle,
+                [](const Entry& entry, const PlayKey& key) { return entry.order < key; });
+            before.emplace_back(block.begin(), cut);
+            after.emplace_back(cut, block.end());
+            beforeCount += before.back().size();
+        }
         std::vector<Play> plays;
-        if (sinks.empty()) {
-            return plays;
-        }
         plays.reserve(count);
-        std::vector<std::size_t> next(blocks.size(), 0);
-        for (std::size_t made = 0; made < count; ++made) {
-            std::size_t first = blocks.size();
-            for (std::size_t b = 0; b < blocks.size(); ++b) {
-                if (next[b] < blocks[b].size() &&
-                    (first == blocks.size() ||
-                     blocks[b][next[b]].order < blocks[first][next[first]].order)) {
-                    first = b;
-                }
-            }
-            sinks.front().fill(plays.emplace_back(), blocks[first][next[first]++]);
+        std::vector<Play> rest;
+        const auto mergeAfter = [&] {
+            rest.reserve(count - beforeCount);
+            any.mergeInto(after, rest);
+        };
+        std::future<void> afterDone;
+        try {
+            afterDone = std::async(std::launch::async, mergeAfter);
+        } catch (const std::system_error&) {
+            mergeAfter();  // no thread to be had: one after the other
         }
+        any.mergeInto(before, plays);
+        if (afterDone.valid()) {
+            afterDone.get();
+        }
+        std::move(rest.begin(), rest.end(), std::back_inserter(plays));
         return plays;
     }
 
@@ -145,6 +165,38 @@ private:
     static std::size_t byteOf(const Entry& entry, int byte) {
         const std::uint64_t word = byte < 8 ? entry.order.play : entry.order.value;
         return static_cast<std::size_t>(word >> (8 * (byte % 8)) & 0xFF);
+    }
+
+    // A key with about as many plays before it as after: the median of every 64th key of each
+    // block.
+    static PlayKey middleKey(const std::vector<std::vector<Entry>>& blocks) {
+        std::vector<PlayKey> samples;
+        for (const std::vector<Entry>& block : blocks) {
+            for (std::size_t i = 0; i < block.size(); i += 64) {
+                samples.push_back(block[i].order);
+            }
+        }
+        const auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
+        std::nth_element(samples.begin(), middle, samples.end());
+        return *middle;
+    }
+
+    // The entries of the sorted runs, merged in order onto the plays.
+    void mergeInto(std::vector<std::span<const Entry>> runs, std::vector<Play>& plays) const {
+        std::erase_if(runs, [](std::span<const Entry> run) { return run.empty(); });
+        while (!runs.empty()) {
+            std::size_t first = 0;
+            for (std::size_t r = 1; r < runs.size(); ++r) {
+                if (runs[r].front().order < runs[first].front().order) {
+                    first = r;
+                }
+            }
+            fill(plays.emplace_back(), runs[first].front());
+            runs[first] = runs[first].subspan(1);
+            if (runs[first].empty()) {
+                runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(first));
+            }
+        }
     }
 
     // The tiles go to the empty squares from the first square on, in the key's letters.
