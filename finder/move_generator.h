@@ -143,7 +143,7 @@ inline int comparePlays(double valueA, const FoundPlay& a, double valueB, const 
 void visitPlays(const Lexicon& lexicon, const Board& board, const Rack& rack, PlayVisitor& visitor);
 
 // Every legal play, sorted best first by comparePlays, valued by the valuation or else by points.
-// All plays are searched across on a second thread while this one searches down.
+// All plays are searched on two threads, this one and another.
 // best keeps only that many: then the places a play can start from are searched in the order of
 // the most their plays could be worth, and the search stops where that cannot beat the best kept
 // so far; the result is the same as the first plays of the full order.
