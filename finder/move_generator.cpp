@@ -17,8 +17,8 @@
 // Blanks: the graph is walked once per letters, not once per choice of tiles. A letter takes its
 // own tile while the rack holds one, else a blank (which leaves the most for the letters after
 // it); when a word is complete, record() lays every way the rack can lay its letters, each a play
-// of its own, and takes off the points of each blank. With two blanks this walks about a third of
-// the steps it would otherwise.
+// of its own, and takes off the points of each blank. With two blanks on the rack this saves
+// about two steps in five.
 
 #include "finder/move_generator.h"
 
@@ -57,8 +57,8 @@ double valueOf(const PlayValuation* valuation, const Found& play) {
 // Every play found, kept as its key and score only (the key holds its letters; the board gives
 // their squares back), in blocks that are sorted on their own and merged into the plays. A
 // search may find a hundred thousand plays: no block is ever copied to grow, and memory is
-// touched once, where fresh pages cost more than the sorting. The plays across and down are
-// found into a sink each, on a thread each, and merged together.
+// touched once, where fresh pages cost more than the sorting. Each of the two threads that
+// search all plays finds them into a sink of its own; the sinks are merged together.
 class Sink : public PlayVisitor {
 public:
     Sink(const Board& board, const PlayValuation* valuation)
@@ -117,7 +117,7 @@ public:
             sink.blocks_.clear();
             count += std::exchange(sink.count_, 0);
         }
-        if (sinks.empty() || count == 0) {
+        if (count == 0) {
             return {};
         }
         const Sink& any = sinks.front();

@@ -45,7 +45,7 @@ public:
 };
 
 // What a play is worth for ranking; points unless a caller values plays otherwise (equity).
-// findPlays asks it from two threads at once (across and down), so value must change nothing.
+// findPlays asks it from two threads at once, so value must change nothing.
 class PlayValuation {
 public:
     virtual ~PlayValuation() = default;
