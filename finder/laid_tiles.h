@@ -75,7 +75,6 @@ public:
 
     size_type size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    size_type capacity() const { return capacity_; }
 
     LaidTile* data() { return heap_ != nullptr ? heap_.get() : inPlace_.data(); }
     const LaidTile* data() const { return heap_ != nullptr ? heap_.get() : inPlace_.data(); }
@@ -101,7 +100,6 @@ public:
         }
         data()[size_++] = tile;
     }
-    void pop_back() { --size_; }
     void resize(size_type count) {
         reserve(count);
         std::fill(data() + std::min(count, size_), data() + count, LaidTile{});
