@@ -1,12 +1,10 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <memory>
 #include <utility>
 
 #include "finder/board.h"
@@ -37,7 +35,7 @@ public:
     using iterator = LaidTile*;
     using const_iterator = const LaidTile*;
 
-    LaidTiles() = default;
+    LaidTiles();  // defined below, so that LaidTiles{} does not zero the tiles in place
     LaidTiles(std::initializer_list<LaidTile> tiles) {
         for (const LaidTile& tile : tiles) {
             push_back(tile);
@@ -62,22 +60,24 @@ public:
     }
     LaidTiles& operator=(LaidTiles&& other) noexcept {
         if (this != &other) {
-            heap_ = std::move(other.heap_);
-            capacity_ = std::exchange(other.capacity_, kInPlace);
-            if (heap_ == nullptr) {
-                inPlace_ = other.inPlace_;
+            release();
+            if (other.onHeap()) {
+                storage_.heap = other.storage_.heap;
+                capacity_ = std::exchange(other.capacity_, kInPlace);
+            } else {
+                std::copy(other.begin(), other.end(), storage_.inPlace);
             }
             size_ = std::exchange(other.size_, 0);
         }
         return *this;
     }
-    ~LaidTiles() = default;
+    ~LaidTiles() { release(); }
 
     size_type size() const { return size_; }
     bool empty() const { return size_ == 0; }
 
-    LaidTile* data() { return heap_ != nullptr ? heap_.get() : inPlace_.data(); }
-    const LaidTile* data() const { return heap_ != nullptr ? heap_.get() : inPlace_.data(); }
+    LaidTile* data() { return onHeap() ? storage_.heap : storage_.inPlace; }
+    const LaidTile* data() const { return onHeap() ? storage_.heap : storage_.inPlace; }
     iterator begin() { return data(); }
     iterator end() { return data() + size_; }
     const_iterator begin() const { return data(); }
@@ -96,14 +96,14 @@ public:
     }
     void push_back(const LaidTile& tile) {
         if (size_ == capacity_) {
-            reserve(2 * capacity_);
+            reserve(2 * size_type{capacity_});
         }
         data()[size_++] = tile;
     }
     void resize(size_type count) {
         reserve(count);
-        std::fill(data() + std::min(count, size_), data() + count, LaidTile{});
-        size_ = count;
+        std::fill(data() + std::min<size_type>(count, size_), data() + count, LaidTile{});
+        size_ = static_cast<std::uint32_t>(count);
     }
     void clear() { size_ = 0; }
 
@@ -115,14 +115,28 @@ public:
     }
 
 private:
-    static constexpr size_type kInPlace = kRackSize;
+    static constexpr std::uint32_t kInPlace = kRackSize;
 
+    bool onHeap() const { return capacity_ > kInPlace; }
     void grow(size_type wanted);  // to the heap: out of line, as plays found never need it
+    void release() {
+        if (onHeap()) {
+            delete[] storage_.heap;
+            capacity_ = kInPlace;
+        }
+    }
 
-    std::array<LaidTile, kInPlace> inPlace_{};
-    std::unique_ptr<LaidTile[]> heap_;  // once more than fit in place
-    size_type size_ = 0;
-    size_type capacity_ = kInPlace;
+    // The tiles in place are left unwritten until a tile is put there: a list of all plays of
+    // a rack then writes each play's tiles once, not zeros first.
+    union Storage {
+        Storage() {}  // NOLINT(modernize-use-equals-default): = default would zero the tiles
+        LaidTile inPlace[kInPlace];
+        LaidTile* heap;  // once capacity_ is above kInPlace
+    } storage_;
+    std::uint32_t size_ = 0;
+    std::uint32_t capacity_ = kInPlace;
 };
+
+inline LaidTiles::LaidTiles() = default;
 
 }  // namespace legewort::finder

@@ -27,7 +27,6 @@
 #include <atomic>
 #include <functional>
 #include <future>
-#include <iterator>
 #include <limits>
 #include <span>
 #include <system_error>
@@ -58,7 +57,7 @@ double valueOf(const PlayValuation* valuation, const Found& play) {
 // their squares back), in blocks that are sorted on their own and merged into the plays. A
 // search may find a hundred thousand plays: no block is ever copied to grow, and memory is
 // touched once, where fresh pages cost more than the sorting. Each of the two threads that
-// search all plays finds them into a sink of its own; the sinks are merged together.
+// search all plays finds them into a sink of its own; the sinks' blocks are merged together.
 class Sink : public PlayVisitor {
 public:
     Sink(const Board& board, const PlayValuation* valuation)
@@ -105,52 +104,21 @@ public:
         }
     }
 
-    // The plays of the sinks' sorted blocks, merged in order; the sinks are left empty. The
-    // plays are made on two threads: the blocks are cut at a key near the middle of all plays,
-    // the plays before it and after it are merged at the same time, and the second lot is put
-    // after the first.
-    static std::vector<Play> merged(std::span<Sink> sinks) {
-        std::vector<std::vector<Entry>> blocks;
+    // The plays of the sinks' sorted blocks, merged in order. One thread makes them all: with
+    // each play's memory written once, a second thread gained nothing here, as the plays it made
+    // had to be moved after the first thread's.
+    static std::vector<Play> merged(std::span<const Sink> sinks) {
+        std::vector<std::span<const Entry>> runs;
         std::size_t count = 0;
-        for (Sink& sink : sinks) {
-            std::move(sink.blocks_.begin(), sink.blocks_.end(), std::back_inserter(blocks));
-            sink.blocks_.clear();
-            count += std::exchange(sink.count_, 0);
-        }
-        if (count == 0) {
-            return {};
-        }
-        const Sink& any = sinks.front();
-        const PlayKey middle = middleKey(blocks);
-        std::vector<std::span<const Entry>> before;
-        std::vector<std::span<const Entry>> after;
-        std::size_t beforeCount = 0;
-        for (const std::vector<Entry>& block : blocks) {
-            const auto cut = std::lower_bound(
-                block.begin(), block.end(), middle,
-                [](const Entry& entry, const PlayKey& key) { return entry.order < key; });
-            before.emplace_back(block.begin(), cut);
-            after.emplace_back(cut, block.end());
-            beforeCount += before.back().size();
+        for (const Sink& sink : sinks) {
+            runs.insert(runs.end(), sink.blocks_.begin(), sink.blocks_.end());
+            count += sink.count_;
         }
         std::vector<Play> plays;
         plays.reserve(count);
-        std::vector<Play> rest;
-        const auto mergeAfter = [&] {
-            rest.reserve(count - beforeCount);
-            any.mergeInto(after, rest);
-        };
-        std::future<void> afterDone;
-        try {
-            afterDone = std::async(std::launch::async, mergeAfter);
-        } catch (const std::system_error&) {
-            mergeAfter();  // no thread to be had: one after the other
+        if (!sinks.empty()) {
+            sinks.front().mergeInto(std::move(runs), plays);
         }
-        any.mergeInto(before, plays);
-        if (afterDone.valid()) {
-            afterDone.get();
-        }
-        std::move(rest.begin(), rest.end(), std::back_inserter(plays));
         return plays;
     }
 
@@ -167,20 +135,6 @@ private:
         return static_cast<std::size_t>(word >> (8 * (byte % 8)) & 0xFF);
     }
 
-    // A key with about as many plays before it as after: the median of every 64th key of each
-    // block.
-    static PlayKey middleKey(const std::vector<std::vector<Entry>>& blocks) {
-        std::vector<PlayKey> samples;
-        for (const std::vector<Entry>& block : blocks) {
-            for (std::size_t i = 0; i < block.size(); i += 64) {
-                samples.push_back(block[i].order);
-            }
-        }
-        const auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
-        std::nth_element(samples.begin(), middle, samples.end());
-        return *middle;
-    }
-
     // The entries of the sorted runs, merged in order onto the plays.
     void mergeInto(std::vector<std::span<const Entry>> runs, std::vector<Play>& plays) const {
         std::erase_if(runs, [](std::span<const Entry> run) { return run.empty(); });
@@ -191,7 +145,7 @@ private:
                     first = r;
                 }
             }
-            fill(plays.emplace_back(), runs[first].front());
+            addPlay(runs[first].front(), plays);
             runs[first] = runs[first].subspan(1);
             if (runs[first].empty()) {
                 runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(first));
@@ -199,20 +153,24 @@ private:
         }
     }
 
-    // The tiles go to the empty squares from the first square on, in the key's letters.
-    void fill(Play& play, const Entry& entry) const {
-        const PlayKey::Unpacked key = PlayKey::unpack(entry.order.play);
-        play.direction = key.direction;
-        play.start = {key.row, key.column};
-        play.score = entry.score;
-        play.tiles.resize(key.count);
-        const Position step = play.direction == Direction::Across ? Position{0, 1} : Position{1, 0};
+    // The tiles go to the empty squares from the first square on, in the key's letters. The
+    // play is put in the list without tiles and they are written there, so that its memory is
+    // written once: emplace_back() would zero it first.
+    void addPlay(const Entry& entry, std::vector<Play>& plays) const {
+        const std::uint64_t key = entry.order.play;
+        const Direction direction = PlayKey::directionOf(key);
+        Play& play = plays.emplace_back(Play{PlayKey::startOf(key), direction, {}, entry.score});
+        const Position step = direction == Direction::Across ? Position{0, 1} : Position{1, 0};
         Position at = play.start;
-        for (std::size_t i = 0; i < key.count; ++i) {
+        for (std::size_t i = 0; i < static_cast<std::size_t>(kRackSize); ++i) {
+            const std::uint64_t tile = PlayKey::tileAt(key, i);
+            if (tile == 0) {
+                break;
+            }
             while (board_.at(at).occupied) {
                 at = {at.row + step.row, at.column + step.column};
             }
-            play.tiles[i] = {at, key.letters[i], key.blanks[i]};
+            play.tiles.push_back({at, PlayKey::letterOf(tile), PlayKey::blankOf(tile)});
             at = {at.row + step.row, at.column + step.column};
         }
     }

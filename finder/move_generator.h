@@ -90,33 +90,19 @@ struct PlayKey {
     }
 
     // The play word taken apart again: what ofSquare and ofTile put in it.
-    struct Unpacked {
-        Direction direction = Direction::Across;
-        int row = 0;
-        int column = 0;
-        std::size_t count = 0;
-        std::array<Letter, kRackSize> letters{};
-        std::array<bool, kRackSize> blanks{};
-    };
-    static Unpacked unpack(std::uint64_t play) {
-        Unpacked out;
-        for (std::size_t i = 0; i < static_cast<std::size_t>(kRackSize); ++i) {
-            const std::uint64_t code =
-                play >> (kTileBits * (kRackSize - 1 - static_cast<int>(i))) & kTileMask;
-            if (code == 0) {
-                break;  // the tiles fill the fields from the first on
-            }
-            out.letters[i] = static_cast<Letter>((code - 1) >> 1);
-            out.blanks[i] = ((code - 1) & 1) != 0;
-            ++out.count;
-        }
-        const std::uint64_t square = play >> kSquareShift;
-        out.column = static_cast<int>(square & 0xF);
-        out.row = static_cast<int>(square >> 4 & 0xF);
-        out.direction = (square >> 8) != 0 ? Direction::Down : Direction::Across;
-        return out;
+    static Direction directionOf(std::uint64_t play) {
+        return (play >> (kSquareShift + 8)) != 0 ? Direction::Down : Direction::Across;
     }
-
+    static Position startOf(std::uint64_t play) {
+        const std::uint64_t square = play >> kSquareShift;
+        return {static_cast<int>(square >> 4 & 0xF), static_cast<int>(square & 0xF)};
+    }
+    // The bits of the i-th tile laid; 0 once there are no more (they fill the fields in order).
+    static std::uint64_t tileAt(std::uint64_t play, std::size_t i) {
+        return play >> (kTileBits * (kRackSize - 1 - static_cast<int>(i))) & kTileMask;
+    }
+    static Letter letterOf(std::uint64_t tile) { return static_cast<Letter>((tile - 1) >> 1); }
+    static bool blankOf(std::uint64_t tile) { return ((tile - 1) & 1) != 0; }
     friend auto operator<=>(const PlayKey&, const PlayKey&) = default;
 };
 static_assert(2 * kLetterCount + 1 <= PlayKey::kTileMask && 1 + 4 + 4 + 6 * kRackSize <= 64);
