@@ -27,6 +27,7 @@
 #include <atomic>
 #include <functional>
 #include <future>
+#include <latch>
 #include <limits>
 #include <span>
 #include <system_error>
@@ -262,17 +263,23 @@ public:
         Lexicon::Node node = 0;    // where the prefix leads
         std::int32_t parent = -1;  // the part one tile shorter, among those; -1 for the empty one
         LetterSet next = 0;        // the letters the prefix continues with, never none
-        LetterSet afterNext = 0;   // see afterNext(); 0 until worked out
-        Letter letter = 0;         // its last letter
+        alignas(std::atomic_ref<LetterSet>::required_alignment)  // asked from two threads
+            LetterSet afterNext = 0;  // see afterNext(); 0 until worked out
+        Letter letter = 0;            // its last letter
     };
 
+    // None until find(): all plays are searched on two threads, and the anchors just after a
+    // tile, which need no left part, are searched on one while the other finds them.
     LeftParts(const Lexicon& lexicon, const Rack& rack) : lexicon_(lexicon) {
         for (Letter letter = 0; letter < kLetterCount; ++letter) {
             counts_[letter] = rack.count(letter);
         }
         blanks_ = rack.blanks();
         maxLength_ = std::max(0, std::min(rack.size(), kRackSize) - 1);
-        byLength_[0].push_back({lexicon.root(), -1, nextLetters(lexicon.root()), 0, 0});
+    }
+
+    void find() {
+        byLength_[0].push_back({lexicon_.root(), -1, nextLetters(lexicon_.root()), 0, 0});
         collect(0, 0);
     }
 
@@ -284,15 +291,19 @@ public:
 
     // The letters that can follow the part's next letter, whichever it is: an anchor just before
     // a tile on the board looks at this first, as most parts cannot reach that tile. Worked out
-    // when first asked, as only those anchors ask.
+    // when first asked, as only those anchors ask. Two threads may ask at once: both work out
+    // the same letters.
     LetterSet afterNext(Part& part) const {
-        if (part.afterNext == 0) {
-            part.afterNext = kKnown;
+        const std::atomic_ref<LetterSet> known(part.afterNext);
+        LetterSet letters = known.load(std::memory_order_relaxed);
+        if (letters == 0) {
+            letters = kKnown;
             for (const Lexicon::Edge edge : lexicon_.edges(part.node)) {
-                part.afterNext |= nextLetters(Lexicon::target(edge));
+                letters |= nextLetters(Lexicon::target(edge));
             }
+            known.store(letters, std::memory_order_relaxed);
         }
-        return part.afterNext;
+        return letters;
     }
 
 private:
@@ -346,6 +357,10 @@ struct RackBound {
     std::array<double, kRackSize + 1> beyondPoints{};  // by tiles laid
 };
 
+// Which anchors of a row to search: those just after a tile take the tiles before them as their
+// left part, the others take the rack's.
+enum class Anchors { All, AfterTiles, WithLeftParts };
+
 class RowGenerator {
 public:
     RowGenerator(const Lexicon& lexicon, const Board& board, const Rack& rack, LeftParts& leftParts,
@@ -381,12 +396,16 @@ public:
         }
     }
 
-    void runRow(int row) {
+    void runRow(int row, Anchors which = Anchors::All) {
         const bool emptyBoard = board_.empty();
         int previousAnchor = -1;
         for (int column = 0; column < kBoardSize; ++column) {
             if (isAnchor(row, column, emptyBoard)) {
-                buildAt(anchorAt(row, column, previousAnchor));
+                const Anchor anchor = anchorAt(row, column, previousAnchor);
+                if (which == Anchors::All ||
+                    (anchor.leftLimit < 0) == (which == Anchors::AfterTiles)) {
+                    buildAt(anchor);
+                }
                 previousAnchor = column;
             }
         }
@@ -999,6 +1018,7 @@ double PlayValuation::mostBeyondPoints(int) const {
 void visitPlays(const Lexicon& lexicon, const Board& board, const Rack& rack,
                 PlayVisitor& visitor) {
     LeftParts leftParts(lexicon, rack);
+    leftParts.find();
     RowGenerator(lexicon, board, rack, leftParts, Direction::Across, visitor).run();
     const Board transposed = board.transposed();
     RowGenerator(lexicon, transposed, rack, leftParts, Direction::Down, visitor).run();
@@ -1042,6 +1062,7 @@ std::vector<Valued> bestPlays(const Lexicon& lexicon, const Board& board, const 
     BestSink sink(best, valuation);
     const Board transposed = board.transposed();
     LeftParts leftParts(lexicon, rack);
+    leftParts.find();
     RowGenerator across(lexicon, board, rack, leftParts, Direction::Across, sink);
     RowGenerator down(lexicon, transposed, rack, leftParts, Direction::Down, sink);
     const RackBound bound = rackBound(rack, valuation);
@@ -1094,17 +1115,25 @@ std::vector<Play> findPlays(const Lexicon& lexicon, const Board& board, const Ra
         return playsOf(bestPlays(lexicon, board, rack, best, valuation));
     }
     // Two threads take the rows across and down one at a time, so that neither waits long for
-    // the other. Each keeps its own left parts (they fill in what they learn as they are asked)
-    // and its own sink.
+    // the other: first the anchors just after a tile, while this thread finds the rack's left
+    // parts, then the anchors that lay them. Each has its own generators and its own sink.
     const Board transposed = board.transposed();
-    std::atomic<int> nextRow{0};
+    LeftParts leftParts(lexicon, rack);
+    std::latch leftPartsFound(1);
+    std::atomic<int> next{0};
     std::array<Sink, 2> sinks{Sink(board, valuation), Sink(board, valuation)};
     const auto search = [&](Sink& sink) {
-        LeftParts leftParts(lexicon, rack);
         RowGenerator across(lexicon, board, rack, leftParts, Direction::Across, sink);
         RowGenerator down(lexicon, transposed, rack, leftParts, Direction::Down, sink);
-        for (int row = nextRow++; row < 2 * kBoardSize; row = nextRow++) {
-            (row < kBoardSize ? across : down).runRow(row % kBoardSize);
+        for (int item = next++; item < 4 * kBoardSize; item = next++) {
+            const bool withLeftParts = item >= 2 * kBoardSize;
+            if (withLeftParts) {
+                leftPartsFound.wait();
+            }
+            const int row = item % (2 * kBoardSize);
+            (row < kBoardSize ? across : down)
+                .runRow(row % kBoardSize,
+                        withLeftParts ? Anchors::WithLeftParts : Anchors::AfterTiles);
         }
         sink.sortBlocks();
     };
@@ -1113,6 +1142,15 @@ std::vector<Play> findPlays(const Lexicon& lexicon, const Board& board, const Ra
         helped = std::async(std::launch::async, search, std::ref(sinks[0]));
     } catch (const std::system_error&) {
         // No thread to be had: this one searches every row.
+    }
+    {
+        // Counted down even if finding them throws, so that the other thread does not wait for
+        // ever; the exception leaves this function once it is done.
+        struct CountDown {
+            std::latch& latch;
+            ~CountDown() { latch.count_down(); }
+        } countDown{leftPartsFound};
+        leftParts.find();
     }
     search(sinks[1]);
     if (helped.valid()) {
