@@ -66,42 +66,20 @@ public:
 
     void visit(const Found& play) override {
         if (blocks_.empty() || blocks_.back().size() == kBlockSize) {
+            if (!blocks_.empty()) {
+                sortBlock(blocks_.back());
+            }
             blocks_.emplace_back().reserve(kBlockSize);
         }
         blocks_.back().push_back({playKey(valueOf(valuation_, play), play), play.score});
         ++count_;
     }
 
-    // Each block in order, on the thread that found its plays: by radix, a byte of the key at a
-    // time from the last, each pass keeping the order of the passes before. A byte that is the
-    // same in every play of the block (most of the value's, for points) takes no pass.
+    // Each block is sorted on the thread that found its plays: when it is full, while it is
+    // still in the cache, and the last one here.
     void sortBlocks() {
-        std::vector<Entry> scratch;
-        for (auto& block : blocks_) {
-            if (block.size() < 2) {
-                continue;
-            }
-            std::array<std::array<std::uint32_t, 256>, 16> counts{};
-            for (const Entry& entry : block) {
-                for (int byte = 0; byte < 16; ++byte) {
-                    ++counts[static_cast<std::size_t>(byte)][byteOf(entry, byte)];
-                }
-            }
-            scratch.resize(block.size());
-            for (int byte = 0; byte < 16; ++byte) {
-                auto& count = counts[static_cast<std::size_t>(byte)];
-                if (count[byteOf(block.front(), byte)] == block.size()) {
-                    continue;
-                }
-                std::uint32_t at = 0;
-                for (std::uint32_t& n : count) {
-                    at += std::exchange(n, at);  // where the entries with this byte begin
-                }
-                for (const Entry& entry : block) {
-                    scratch[count[byteOf(entry, byte)]++] = entry;
-                }
-                block.swap(scratch);
-            }
+        if (!blocks_.empty()) {
+            sortBlock(blocks_.back());
         }
     }
 
@@ -129,6 +107,36 @@ private:
         int score;
     };
     static constexpr std::size_t kBlockSize = 8192;
+
+    // By radix, a byte of the key at a time from the last, each pass keeping the order of the
+    // passes before. A byte that is the same in every play of the block (most of the value's,
+    // for points) takes no pass.
+    void sortBlock(std::vector<Entry>& block) {
+        if (block.size() < 2) {
+            return;
+        }
+        std::array<std::array<std::uint32_t, 256>, 16> counts{};
+        for (const Entry& entry : block) {
+            for (int byte = 0; byte < 16; ++byte) {
+                ++counts[static_cast<std::size_t>(byte)][byteOf(entry, byte)];
+            }
+        }
+        scratch_.resize(block.size());
+        for (int byte = 0; byte < 16; ++byte) {
+            auto& count = counts[static_cast<std::size_t>(byte)];
+            if (count[byteOf(block.front(), byte)] == block.size()) {
+                continue;
+            }
+            std::uint32_t at = 0;
+            for (std::uint32_t& n : count) {
+                at += std::exchange(n, at);  // where the entries with this byte begin
+            }
+            for (const Entry& entry : block) {
+                scratch_[count[byteOf(entry, byte)]++] = entry;
+            }
+            block.swap(scratch_);
+        }
+    }
 
     // The key's bytes from the least significant: the play's word, then the value's.
     static std::size_t byteOf(const Entry& entry, int byte) {
@@ -179,6 +187,7 @@ private:
     const Board& board_;
     const PlayValuation* valuation_;
     std::vector<std::vector<Entry>> blocks_;
+    std::vector<Entry> scratch_;  // for sorting
     std::size_t count_ = 0;
 };
 
