@@ -97,9 +97,13 @@ struct PlayKey {
         const std::uint64_t square = play >> kSquareShift;
         return {static_cast<int>(square >> 4 & 0xF), static_cast<int>(square & 0xF)};
     }
+    // Where the i-th tile laid lies in the play word: the first tile highest.
+    static int tileShift(std::size_t i) {
+        return kTileBits * (kRackSize - 1 - static_cast<int>(i));
+    }
     // The bits of the i-th tile laid; 0 once there are no more (they fill the fields in order).
     static std::uint64_t tileAt(std::uint64_t play, std::size_t i) {
-        return play >> (kTileBits * (kRackSize - 1 - static_cast<int>(i))) & kTileMask;
+        return play >> tileShift(i) & kTileMask;
     }
     static Letter letterOf(std::uint64_t tile) { return static_cast<Letter>((tile - 1) >> 1); }
     static bool blankOf(std::uint64_t tile) { return ((tile - 1) & 1) != 0; }
@@ -111,7 +115,7 @@ inline PlayKey playKey(double value, const FoundPlay& play) {
     std::uint64_t key = PlayKey::ofSquare(play.direction, play.row, play.column);
     for (std::size_t i = 0; i < play.count; ++i) {
         const std::uint64_t code = PlayKey::ofTile(play.tiles[i].letter, play.tiles[i].blank);
-        key |= code << (PlayKey::kTileBits * (kRackSize - 1 - static_cast<int>(i)));
+        key |= code << PlayKey::tileShift(i);
     }
     return {PlayKey::ofValue(value), key};
 }
